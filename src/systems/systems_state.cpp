@@ -1,0 +1,4 @@
+#include "systems/systems.h"
+
+std::int32_t ELEC_POWER = 0;
+double FUEL_USED[4] = {0.0, 0.0, 0.0, 0.0};
