@@ -4,6 +4,7 @@
 #   scripts/fuzz.sh [seconds]    run each target for the given time (default 600)
 #   scripts/fuzz.sh [seconds] name...   only the named targets
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 
 seconds=600
