@@ -19,7 +19,7 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target fuzz_all >/dev/null
 
-bin=build/fuzz/tests/fuzz
+bin=build/fuzz/bin
 names=("$@")
 if ((${#names[@]} == 0)); then
   for target in "$bin"/fuzz_*; do names+=("$(basename "$target" | sed 's/^fuzz_//')"); done

@@ -1,0 +1,146 @@
+// A hostile host: creates every gauge in Linkage, answers every token with doubles taken
+// from the input (NaN, infinities, huge, negative, exact boundaries), runs frames and
+// systems ticks, and clicks arbitrary points of every mouse list with arbitrary event bits.
+// Nothing may crash, hang, read out of bounds or invoke undefined behaviour.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "frame/gauges.h"
+#include "gauge/gauge.h"
+#include "os/os.h"
+
+namespace {
+
+const std::uint8_t* g_input = nullptr;
+std::size_t g_input_size = 0;
+
+std::uint8_t take8() {
+    if (g_input_size == 0) return 0;
+    --g_input_size;
+    return *g_input++;
+}
+
+std::uint32_t take32() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | take8();
+    return value;
+}
+
+// Interesting doubles first, raw bit patterns after.
+double take_double() {
+    static const double kSpecial[] = {
+        0.0, 1.0, -1.0, 2.0, 0.5, 16384.0, 65535.0, 2147483648.0, -2147483649.0, 1e300, -1e300,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(), 360.0, -180.0,
+        4294967296.0, 9.2233720368547758e18, 12288.0, 2048.0, 200000.0};
+    std::uint8_t selector = take8();
+    constexpr std::size_t kCount = sizeof kSpecial / sizeof kSpecial[0];
+    if (selector < 128) return kSpecial[selector % kCount];
+    if (selector < 192) return static_cast<double>(static_cast<std::int32_t>(take32()));
+    std::uint64_t bits = std::uint64_t{take32()} << 32 | take32();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void lookup_var(MODULE_VAR* var) { var->value = take_double(); }
+void trigger_key_event(std::uint32_t, std::uint32_t) {}
+std::int32_t execute_calculator_code(const char*, double* number, std::int32_t*, const char**) {
+    if (number != nullptr) *number = take_double();
+    return 1;
+}
+void element_list(GaugeElement*) {}
+void element_list_with_argument(GaugeElement*, std::uintptr_t) {}
+
+PANELS g_panels = {lookup_var,   trigger_key_event,          execute_calculator_code,
+                   element_list, element_list_with_argument, element_list,
+                   element_list, element_list_with_argument, element_list,
+                   element_list};
+
+os::TimerProcedure g_tick = nullptr;
+const os::Backend kBackend = [] {
+    os::Backend backend{};
+    backend.find_window = [](const char*) -> os::Window { return 1; };
+    backend.active_window = []() -> os::Window { return 1; };
+    backend.set_timer = [](os::Window, std::uintptr_t, std::uint32_t, os::TimerProcedure procedure) {
+        g_tick = procedure;
+        return true;
+    };
+    backend.kill_timer = [](os::Window, std::uintptr_t) {
+        g_tick = nullptr;
+        return true;
+    };
+    backend.sleep_ms = [](std::uint32_t) {};
+    return backend;
+}();
+
+void evaluate(GaugeElement* element, int depth) {
+    if (element == nullptr || depth > 16) return;
+    for (ValueChannel& channel : element->channels) {
+        if (channel.token.token != 0) lookup_var(&channel.token);
+        if (channel.callback != nullptr) {
+            double value = channel.callback(element);
+            (void)value;
+        }
+    }
+    if (element->children != nullptr)
+        for (int i = 0; element->children[i] != nullptr; ++i) evaluate(element->children[i], depth + 1);
+}
+
+void call_services(std::int32_t service) {
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
+        if (Linkage.gauges[i]->callback != nullptr) Linkage.gauges[i]->callback(Linkage.gauges[i], service, 0);
+}
+
+void click_somewhere() {
+    int gauges = 0;
+    while (gauges < LINKAGE_MAX_GAUGES && Linkage.gauges[gauges] != nullptr) ++gauges;
+    if (gauges == 0) return;
+    GaugeHeader* gauge = Linkage.gauges[take8() % gauges];
+    if (gauge->mouse == nullptr) return;
+    int records = 0;
+    while (gauge->mouse[records].kind != MOUSE_END && records < 512) ++records;
+    if (records == 0) return;
+    const MouseRect& record = gauge->mouse[take8() % records];
+    std::int32_t x = static_cast<std::int32_t>(take32() % 400) - 50;
+    std::int32_t y = static_cast<std::int32_t>(take32() % 400) - 50;
+    std::uint32_t bits = take32();
+    if (record.kind == MOUSE_CHILD && record.function != nullptr) record.function(x, y, bits);
+    if (record.kind == MOUSE_TOOLTIP && record.tooltip != nullptr)
+        for (int a = 0; a < record.tooltip->argument_count; ++a) {
+            TooltipArgument& argument = record.tooltip->arguments[a];
+            lookup_var(&argument.token);
+            if (argument.number != nullptr) argument.number(argument.token.value, &argument, gauge);
+            if (argument.text != nullptr && argument.text(argument.token.value, &argument, gauge) == nullptr)
+                __builtin_trap();
+        }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    g_input = data;
+    g_input_size = size;
+    ImportTable.panels.pointer = &g_panels;
+    os::install_backend(&kBackend);
+    static const char* const kParameters[] = {"", "1", "2", "6", "-1", "x"};
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
+        Linkage.gauges[i]->parameters = kParameters[take8() % 6];
+    call_services(SERVICE_INSTALL);
+    call_services(SERVICE_PRE_INITIALIZE);
+    call_services(SERVICE_CONNECT);
+    for (int frame = 0; frame < 64 && g_input_size > 0; ++frame) {
+        call_services(SERVICE_PRE_UPDATE);
+        for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
+            evaluate(Linkage.gauges[i]->root, 0);
+        call_services(SERVICE_PRE_DRAW);
+        std::uint8_t action = take8();
+        if ((action & 1) != 0 && g_tick != nullptr) g_tick(1, 0x0113, 60, 0);
+        if ((action & 2) != 0) click_somewhere();
+    }
+    call_services(SERVICE_DISCONNECT);
+    os::install_backend(nullptr);
+    return 0;
+}
