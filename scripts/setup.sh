@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
-  espeak-ng sox
+  espeak-ng sox alsa-utils
   clang-14 libclang-rt-14-dev
   valgrind binutils
 )

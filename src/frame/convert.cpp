@@ -28,3 +28,8 @@ std::int32_t parse_decimal(const char* text) {
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
 }
+
+double host_clamp(double value, double lowest, double highest) {
+    if (std::isnan(value) || value < lowest) return lowest;
+    return value > highest ? highest : value;
+}

@@ -12,3 +12,6 @@ std::int32_t host_int(double value);
 // optional sign, digits up to the first non-digit, 0 when there are none or the string is
 // null. Values beyond the 32-bit range saturate.
 std::int32_t parse_decimal(const char* text);
+
+// A host value held within [lowest, highest]; NaN gives lowest.
+double host_clamp(double value, double lowest, double highest);

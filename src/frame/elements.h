@@ -137,6 +137,12 @@ constexpr GaugeElement sprite(std::int32_t bitmap, Point position, Point centre,
     return element;
 }
 
+// A sprite that only turns (dial cards, scales): x and y stay 0, one texture scale for both axes.
+constexpr GaugeElement rotating_sprite(std::int32_t bitmap, Point position, Point centre, std::uint32_t flags,
+                                       ValueChannel rotation, double texture_scale, Children children = nullptr) {
+    return sprite(bitmap, position, centre, flags, fixed(), fixed(), rotation, texture_scale, texture_scale, children);
+}
+
 constexpr GaugeElement with_failures(GaugeElement element, const FailureEntry* failures) {
     element.failures = failures;
     return element;

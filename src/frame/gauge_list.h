@@ -1,3 +1,15 @@
 // The gauges in Linkage order. Each gauge joins here, in its place, when it is complete:
 //   GAUGE(gauge_ASI)
 // names the module-level GaugeHeader of that gauge.
+GAUGE(gauge_FLOOD_SW)
+GAUGE(gauge_ASI)
+GAUGE(gauge_MACH)
+GAUGE(gauge_VSI)
+GAUGE(gauge_ALT)
+GAUGE(gauge_ALT10)
+GAUGE(gauge_TAS)
+GAUGE(gauge_RADALT1)
+GAUGE(gauge_ZIRK_ASI)
+GAUGE(gauge_DH_WARN)
+GAUGE(gauge_BELOW_GS)
+GAUGE(gauge_GPWS)

@@ -18,7 +18,7 @@ enum FsuipcResult : std::uint32_t {
     FSUIPC_NOTHING_QUEUED = 10,
     FSUIPC_TIMED_OUT = 11,
     FSUIPC_SEND_FAILED = 12,
-    FSUIPC_REPLY_REFUSED = 13,
+    FSUIPC_REPLY_REFUSED = 13,  // the reply was not 1, or its records are not those queued
     FSUIPC_FS98_VERSION_REJECTED = 14,
     FSUIPC_QUEUE_FULL = 15
 };

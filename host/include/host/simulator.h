@@ -1,0 +1,192 @@
+// The emulated simulator: loads the gauge module, creates the gauges a panel configuration
+// places, runs host frames (18 per simulated second) with the 55 ms window timer of the main
+// window between them on one thread, serves tokens from the aircraft model, applies key
+// events, dispatches the mouse, formats tooltips, answers FSUIPC and records the sounds.
+// The module sees only what a simulator shows it: the panel services, its own tables, the
+// OS stand-ins and the files of its working folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gauge/gauge.h"
+#include "host/aircraft.h"
+#include "host/module.h"
+#include "host/panel_config.h"
+#include "host/trace.h"
+
+namespace host {
+
+constexpr int kFramesPerSecond = 18;
+
+struct SimulatorOptions {
+    std::string module_path;
+    // Working folder of the module while it runs (".\Sound\", kivdata.ins). Created when
+    // missing; a folder this host made before is emptied first. Empty: the current folder.
+    std::string run_dir;
+    // The folder the module finds as ".\Sound\"; empty: none.
+    std::string sound_dir;
+    // The FSUIPC window: "none" (answers), "absent", or a fault: "too-old",
+    // "not-the-simulator", "never-answers", "reply-not-one", "corrupt-identifiers",
+    // "corrupt-counts", "corrupt-destinations", "corrupt-data".
+    std::string fsuipc = "none";
+    int fsuipc_simulator_version = 8;
+    // The newer simulator's folder layout is present in the working folder.
+    bool newer_host = false;
+    bool sound_device = true;
+    // Host frames between the repeats of a held button.
+    int repeat_frames = 3;
+    // Mix of every sound played, written as a 16-bit stereo WAV file; empty: none.
+    std::string wav_path;
+    Trace* trace = nullptr;
+    // Files placed in the run folder before the gauges are created: (name, content).
+    std::vector<std::pair<std::string, std::string>> seed_files;
+    // The aircraft before the first frame.
+    Aircraft aircraft{};
+};
+
+struct GaugeInstance {
+    GaugeHeader* header = nullptr;
+    std::string name;
+    std::string parameters;
+    int window = 0;  // index into the simulator's windows
+    int x = 0, y = 0, w = 0, h = 0;
+    int line = 0;
+    std::vector<GaugeElement*> elements;  // drawing order, depth first
+    std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
+    std::vector<std::array<double, ELEMENT_CHANNELS>> values;
+    bool connected = false;
+};
+
+struct PanelWindowState {
+    PanelWindow config;
+    bool open = false;
+    std::vector<int> gauges;  // instances, in panel order
+};
+
+struct KeyEventRecord {
+    std::uint64_t time_ms;
+    std::uint32_t event;
+    std::uint32_t value;
+    std::string source;  // "module", "host" (a mouse area's event), "user"
+};
+
+struct SoundRecord {
+    std::uint64_t time_ms;
+    std::string op;  // "play", "stop", "position", "volume", "create", "release"
+    std::string file;
+    bool looping;
+    std::int64_t number;  // volume or position
+};
+
+class Simulator {
+public:
+    Simulator();
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Loads the module, creates every placed gauge (install, pre-initialize) and opens the
+    // visible windows (connect). Lines naming a gauge the module lacks are reported once in
+    // `warnings` and skipped. On failure nothing is left running.
+    bool start(const SimulatorOptions& options, const PanelConfig& panel, std::string& error);
+    // Disconnects every open window's gauges, writes the sound mix, unloads the module.
+    void shutdown();
+    bool running() const { return running_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+    void run_frames(std::uint64_t count);
+    void advance_ms(std::uint64_t milliseconds);
+    std::uint64_t now_ms() const;
+    std::uint64_t frames() const { return next_frame_; }
+
+    // Mouse, at gauge pixels of a placed gauge ("NAME", or "NAME#2" for its second placement).
+    bool press(const std::string& gauge, int x, int y, std::string& error);
+    bool move(int x, int y, std::string& error);
+    void release();
+    bool holding() const { return held_.area != nullptr; }
+
+    void send_key_event(std::uint32_t event, std::uint32_t value);  // as the user
+    bool set_window_open(int number, bool open, std::string& error);
+
+    GaugeInstance* find_instance(const std::string& gauge);
+    bool element_value(const std::string& gauge, const std::string& path, int channel, double& value,
+                       std::string& error);
+    bool tooltip_at(const std::string& gauge, int x, int y, std::string& text, std::string& error);
+    double token_value(std::int32_t number);
+
+    Aircraft& aircraft() { return aircraft_; }
+    const std::vector<GaugeInstance>& instances() const { return instances_; }
+    const std::vector<PanelWindowState>& windows() const { return windows_; }
+    const std::vector<KeyEventRecord>& key_events() const { return key_log_; }
+    const std::vector<SoundRecord>& sounds() const { return sound_log_; }
+    const ModuleLibrary& module() const { return module_; }
+    // Writes the files of the working folder that changed since the last scan to the trace.
+    void scan_files();
+    std::string run_path(const std::string& relative) const;
+
+    // Panel services (called through PANELS).
+    void lookup(MODULE_VAR* var);
+    void key_event(std::uint32_t event, std::uint32_t value, const char* source);
+    bool calculate(const char* code, double* number);
+    void record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number);
+    void record_timer(const char* op, std::uintptr_t id, std::uint32_t period);
+    void name_buffer(std::uintptr_t buffer);
+
+    struct Internals;
+
+private:
+    void run_frame();
+    void update_gauge(GaugeInstance& gauge);
+    void evaluate_elements(GaugeInstance& gauge);
+    void service(GaugeInstance& gauge, int service);
+    void open_window(PanelWindowState& window);
+    void close_window(PanelWindowState& window);
+    void dispatch(std::uint32_t bits, int x, int y);
+    void advance_clock_to(std::uint64_t time_ms);
+    void mix_sound();
+    Trace* trace_line(const char* type);
+
+    SimulatorOptions options_;
+    ModuleLibrary module_;
+    Aircraft aircraft_;
+    std::vector<GaugeInstance> instances_;
+    std::vector<PanelWindowState> windows_;
+    std::vector<std::string> warnings_;
+    std::vector<KeyEventRecord> key_log_;
+    std::vector<SoundRecord> sound_log_;
+    std::set<std::int32_t> unknown_tokens_;
+    std::set<std::string> unknown_expressions_;
+    std::set<std::uint32_t> unknown_events_;
+    std::vector<int> pending_window_toggles_;
+    std::map<std::uintptr_t, std::string> buffer_names_;
+    std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> files_seen_;
+    std::uint64_t next_frame_ = 0;
+    std::uint64_t last_frame_ms_ = 0;
+    std::string previous_cwd_;
+    bool running_ = false;
+    bool in_frame_ = false;
+
+    struct Held {
+        int instance = -1;
+        const MouseRect* area = nullptr;
+        int origin_x = 0, origin_y = 0;
+        int x = 0, y = 0;
+        std::uint64_t pressed_frame = 0;
+    } held_;
+
+    std::unique_ptr<Internals> internals_;
+};
+
+// Frame k of a run happens at this simulated time: 18 frames in every simulated second.
+std::uint64_t frame_time_ms(std::uint64_t frame);
+
+// A readable listing of the placed gauges with their mouse areas and tooltips.
+std::string describe_panel(const ModuleLibrary& module, const PanelConfig& panel);
+
+}  // namespace host

@@ -1,0 +1,119 @@
+// The host's renderer: draws gauges from the module's element trees and bitmap resources
+// with cairo, and a whole panel window into one image.
+//
+// The renderer only draws. The values of the elements' channels come from the caller
+// (`ValueOf`), who evaluates tokens and callbacks once per frame; the renderer never calls
+// module code. How a value moves an element:
+//   static image  drawn at (x, y)
+//   needle        turned about its pivot (x, y); the bitmap's own pivot is (offset_x, offset_y)
+//                 and the bitmap lies toward 3 o'clock. Without a table the value is the angle
+//                 in degrees, clockwise from 3 o'clock; with one, the needle points toward the
+//                 table point of the value (angles interpolated between neighbouring entries,
+//                 the value held within the table's ends)
+//   slider        drawn at (x + X value x X scale, y + Y value x Y scale)
+//   icon          bitmap first + integer part of the value; -1 or beyond the last draws none
+//   moving image  seen through a window of the size the bitmap table gives, at (x, y); along
+//                 each axis the value, held within [minimum, maximum], moves the window from
+//                 the strip's start (at minimum) to its end (at maximum)
+//   sprite        the texture lies over the gauge with texture pixel = gauge pixel, turned by
+//                 the rotation value x scale (degrees, clockwise) and scaled by the texture
+//                 scales about the centre (offset_x, offset_y), shifted by X and Y value x scale,
+//                 and seen through a window at (x, y) of the size the bitmap table gives
+// An element whose hidden flag is set is not drawn; its children are, each by its own flag,
+// over their parent in list order.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gauge/gauge.h"
+
+namespace render {
+
+struct Bitmap {
+    cairo_surface_t* surface;  // ARGB32
+    int width;
+    int height;
+    int window_width;  // strips and discs: the visible window; else the whole bitmap
+    int window_height;
+};
+
+// Bitmaps by id: loaded on demand from "<folder>/<id>.png" (the windows from the module's
+// bitmap table), or added in memory. A missing bitmap is reported once and then drawn as
+// nothing.
+class BitmapStore {
+public:
+    BitmapStore() = default;
+    explicit BitmapStore(std::string folder);
+    ~BitmapStore();
+    BitmapStore(const BitmapStore&) = delete;
+    BitmapStore& operator=(const BitmapStore&) = delete;
+
+    // Takes over the surface. A window of 0 means the whole bitmap.
+    void add(std::int32_t id, cairo_surface_t* surface, int window_width = 0, int window_height = 0);
+    const Bitmap* find(std::int32_t id);
+    // The bitmap resampled to the given scale, kept for later frames.
+    cairo_surface_t* scaled(std::int32_t id, double scale_x, double scale_y);
+    const std::set<std::int32_t>& missing() const { return missing_; }
+
+private:
+    std::string folder_;
+    std::map<std::int32_t, Bitmap> bitmaps_;
+    std::set<std::int32_t> missing_;
+    std::map<std::tuple<std::int32_t, long, long>, cairo_surface_t*> scaled_;
+};
+
+// The value of one channel of an element (CHANNEL_NEEDLE, CHANNEL_X, ...): the element
+// callback's result, else the refreshed token value, before scale, table or range.
+using ValueOf = std::function<double(const GaugeElement& element, int channel)>;
+
+// The needle's angle in degrees, clockwise from 3 o'clock, for a channel value.
+double needle_angle(const GaugeElement& needle, double value);
+
+struct Size {
+    double width;
+    double height;
+};
+
+// A gauge's own size: the extent of its root background (0 x 0 when that bitmap is missing).
+Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps);
+
+// Draws an element tree at the current cairo transformation. `scale_x`, `scale_y` are the
+// factors that transformation applies (to resample bitmaps once rather than every frame).
+void draw_elements(cairo_t* cr, const GaugeElement& root, BitmapStore& bitmaps, const ValueOf& value_of,
+                   double scale_x = 1.0, double scale_y = 1.0);
+
+// Draws a gauge scaled into its placement box (gauge pixels of the window), clipped to it.
+void draw_gauge(cairo_t* cr, const GaugeHeader& gauge, double x, double y, double width, double height,
+                BitmapStore& bitmaps, const ValueOf& value_of);
+
+struct PlacedGauge {
+    const GaugeHeader* gauge;
+    double x;
+    double y;
+    double width;
+    double height;  // 0: in proportion to the gauge's own size
+};
+
+struct PanelView {
+    int width;
+    int height;
+    std::uint32_t background;  // 0xRRGGBB
+    std::vector<PlacedGauge> gauges;
+};
+
+// Draws a whole panel window into `target` (an image surface of the window's size).
+void draw_panel(cairo_surface_t* target, const PanelView& view, BitmapStore& bitmaps, const ValueOf& value_of);
+// The same into a new image surface; the caller destroys it.
+cairo_surface_t* render_panel(const PanelView& view, BitmapStore& bitmaps, const ValueOf& value_of);
+// Renders the window into one PNG file; false when the file cannot be written.
+bool write_panel_png(const PanelView& view, BitmapStore& bitmaps, const ValueOf& value_of, const std::string& path);
+
+}  // namespace render

@@ -1,0 +1,7 @@
+// The module's engine start model, per engine (index 0 is engine 1).
+#pragma once
+
+constexpr int ENGINE_COUNT = 4;
+
+// (host tick count - tick the fuel lever opened) / 9 while a start runs; 0 with the lever closed.
+extern double LIGHTOFF_PROGRESS[ENGINE_COUNT];

@@ -1,0 +1,27 @@
+// The ground proximity warning computer (GPWS) and the below-glideslope alert (BELOW_GS).
+// GPWS_STATE, the warning chosen, is in instruments/radio_altimeter.h.
+#pragma once
+
+#include <cstdint>
+
+constexpr int GPWS_CLOSURE_SLOTS = 108;
+
+extern std::int32_t GPWS_MUTE;           // the crew has silenced the warnings
+extern std::int32_t GPWS_CALLOUTS;       // radio-altitude callouts enabled (from the parameter string)
+extern std::int32_t GPWS_TAKEOFF_ARMED;  // altitude loss after take-off armed
+extern double GPWS_MAX_ALTITUDE;         // metres, highest altitude since the take-off warning armed
+extern std::int32_t GPWS_LOW_ALT_ARMED;  // too-low gear / flaps / terrain armed
+// Radio-altitude change samples, slot = host tick count modulo 108; cleared at connect.
+extern double GPWS_CLOSURE_SAMPLES[GPWS_CLOSURE_SLOTS];
+extern double GPWS_CLOSURE;            // sum of the samples / 3
+extern double GPWS_SPEED_FACTOR;       // 0..1, of the terrain-closure envelope
+extern double GPWS_TERRAIN_LIMIT;      // metres of radio altitude
+extern std::int32_t GPWS_TERRAIN_COUNT;  // updates spent in TERRAIN, 0..36
+extern double GPWS_PREV_RADALT;        // metres at the previous update; -9999 at load
+
+extern std::int32_t GS_ALERT;         // below-glideslope alert active
+extern std::int32_t GS_MUTE;          // the crew has silenced it; cleared when the alert ends
+extern std::int32_t GS_REPEAT_COUNT;  // updates pacing the glideslope call
+
+// The phase of the host tick count (token 1, used whole) within a period: 0..period-1.
+std::int32_t tick_phase(double host_ticks, std::int32_t period);

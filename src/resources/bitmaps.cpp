@@ -1,0 +1,87 @@
+#include "resources/bitmaps.h"
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xF0F0F0;
+constexpr std::uint32_t AMBER = 0xFFB000;
+constexpr std::uint32_t RED = 0xE02020;
+constexpr std::uint32_t ORANGE = 0xFF7A00;
+
+}  // namespace
+
+// id, width, height, kind, family, description, legend, colour, window width, window height, base
+const BitmapInfo BITMAPS[] = {
+    // ---- flood-light switch
+    {2384, 54, 54, BITMAP_BACKGROUND, "FLOOD_SW", "switch plate", "FLOOD", 0, 0, 0, 0},
+    {2400, 54, 54, BITMAP_SWITCH_POSITION, "FLOOD_SW", "toggle lever down (off)", "OFF", 0, 0, 0, 0},
+    {2401, 54, 54, BITMAP_SWITCH_POSITION, "FLOOD_SW", "toggle lever up (on)", "ON", 0, 0, 0, 0},
+
+    // ---- airspeed indicators
+    {4096, 272, 282, BITMAP_BACKGROUND, "ASI", "bezel with the index knobs", nullptr, 0, 0, 0, 0},
+    {4112, 155, 22, BITMAP_NEEDLE, "ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
+    {4128, 155, 22, BITMAP_NEEDLE, "ASI", "maximum allowable speed pointer, red and white stripes", nullptr, RED, 0, 0, 0},
+    {4144, 18, 14, BITMAP_INDEX, "ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
+    {4160, 12, 14, BITMAP_INDEX, "ASI, ZIRK_ASI", "speed bug", nullptr, WHITE, 0, 0, 0},
+    {4176, 272, 282, BITMAP_DIAL_FACE, "ASI", "airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
+    {4231, 308, 308, BITMAP_DIAL_FACE, "ZIRK_ASI", "bezel and airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
+    {4232, 308, 306, BITMAP_DISC, "ZIRK_ASI", "maximum-speed disc, red and white striped sector", nullptr, RED, 292, 294, 0},
+    {4234, 150, 22, BITMAP_NEEDLE, "ZIRK_ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
+    {4235, 20, 20, BITMAP_INDEX, "ZIRK_ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
+
+    // ---- Machmeter
+    {4352, 264, 276, BITMAP_BACKGROUND, "MACH", "bezel", nullptr, 0, 0, 0, 0},
+    {4368, 152, 20, BITMAP_NEEDLE, "MACH", "Mach pointer", nullptr, WHITE, 0, 0, 0},
+    {4384, 264, 276, BITMAP_DIAL_FACE, "MACH", "Mach scale .3 to 1.0", "MACH", 0, 0, 0, 0},
+
+    // ---- vertical speed indicator
+    {5120, 276, 274, BITMAP_BACKGROUND, "VSI", "bezel", nullptr, 0, 0, 0, 0},
+    {5136, 152, 32, BITMAP_NEEDLE, "VSI", "vertical speed pointer", nullptr, WHITE, 0, 0, 0},
+    {5152, 276, 274, BITMAP_DIAL_FACE, "VSI", "vertical speed scale -6000 to 6000 ft/min", "VERTICAL SPEED\n1000 FT PER MIN", 0, 0, 0, 0},
+
+    // ---- drum-and-pointer altimeter
+    {5376, 272, 272, BITMAP_BACKGROUND, "ALT", "bezel with the pressure-setting knob", nullptr, 0, 0, 0, 0},
+    {5392, 153, 24, BITMAP_NEEDLE, "ALT", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
+    {5408, 272, 272, BITMAP_DIAL_FACE, "ALT", "hundreds of feet 0 to 9, drum windows", "ALT\nFEET", 0, 0, 0, 0},
+    {5424, 40, 1916, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
+    {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
+
+    // ---- radio altimeter
+    {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0, 0, 0, 0},
+    {10512, 134, 36, BITMAP_NEEDLE, "RADALT1", "radio altitude pointer", nullptr, WHITE, 0, 0, 0},
+    {10528, 140, 20, BITMAP_INDEX, "RADALT1", "decision-height index", nullptr, AMBER, 0, 0, 0},
+    {10544, 40, 26, BITMAP_PLATE, "RADALT1", "cover plate over the parked pointer", nullptr, 0, 0, 0, 0},
+    {10560, 330, 330, BITMAP_DIAL_FACE, "RADALT1", "radio altitude scale 0 to 3000 ft", "RADIO ALT\nFEET", 0, 0, 0, 0},
+    {10576, 36, 36, BITMAP_LAMP_DARK, "RADALT1", "decision-height lamp, dark", "DH", AMBER, 0, 0, 0},
+    {10577, 36, 36, BITMAP_LAMP_LIT, "RADALT1", "decision-height lamp, lit", "DH", AMBER, 0, 0, 0},
+    {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
+
+    // ---- true airspeed counter
+    {13312, 272, 272, BITMAP_BACKGROUND, "TAS", "bezel", nullptr, 0, 0, 0, 0},
+    {13328, 272, 272, BITMAP_DIAL_FACE, "TAS", "face with the counter windows", "TRUE AIRSPEED\nKNOTS", 0, 0, 0, 0},
+    {13344, 22, 226, BITMAP_DRUM_STRIP, "TAS", "counter drum digits 0 to 9", nullptr, WHITE, 22, 28, 0},
+    {13360, 72, 14, BITMAP_FLAG, "TAS", "low-speed flag over the counter", nullptr, RED, 0, 0, 0},
+
+    // ---- decision-height, glideslope and ground-proximity lights
+    {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
+    {16656, 42, 42, BITMAP_LAMP_LIT, "DH_WARN", "decision height light, lit", "DH", AMBER, 0, 0, 0},
+    {16768, 42, 42, BITMAP_LAMP_DARK, "BELOW_GS", "below-glideslope light, dark", "BELOW\nG/S", AMBER, 0, 0, 0},
+    {16784, 42, 42, BITMAP_LAMP_LIT, "BELOW_GS", "below-glideslope light, lit", "BELOW\nG/S", AMBER, 0, 0, 0},
+    {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
+    {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
+
+    // ---- three-pointer altimeter
+    {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0, 0, 0},
+    {18192, 170, 14, BITMAP_NEEDLE, "ALT10", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
+    {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
+    {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
+    {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+};
+
+const int BITMAP_COUNT = static_cast<int>(sizeof(BITMAPS) / sizeof(BITMAPS[0]));
+
+const BitmapInfo* find_bitmap(std::int32_t id) {
+    for (const BitmapInfo& row : BITMAPS) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}

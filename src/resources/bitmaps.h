@@ -1,0 +1,51 @@
+// The module's bitmap resources: one row per bitmap id that an element names, with its
+// size and what it shows, grouped per gauge family.
+//
+// The module itself never opens a bitmap. The artwork generator (tools/make_artwork)
+// draws every row into "<id>.png" (32-bit with alpha) in BITMAP_FOLDER, which lies beside
+// the module library (build/<dir>/bin/resources/bitmaps/); the host loads them from there
+// by id and takes the visible window of strips and discs from this table.
+#pragma once
+
+#include <cstdint>
+
+#define BITMAP_FOLDER "resources/bitmaps"
+
+enum BitmapKind : std::int32_t {
+    BITMAP_BACKGROUND,       // the gauge's base plate or bezel, opaque
+    BITMAP_DIAL_FACE,        // a round scale whose marks stand where the gauge's needles point
+    BITMAP_NEEDLE,           // a pointer lying toward 3 o'clock from its pivot
+    BITMAP_INDEX,            // a movable index (speed bug, decision-height bug) on a needle element
+    BITMAP_DRUM_STRIP,       // the digits of a counter drum, one above the other
+    BITMAP_TAPE,             // a numbered scale strip seen through a window
+    BITMAP_DISC,             // a rotating scale (a sprite's texture) seen through a window
+    BITMAP_LAMP_DARK,        // a lamp or light, unlit
+    BITMAP_LAMP_LIT,         // the same lamp lit
+    BITMAP_SWITCH_POSITION,  // a switch in one of its positions (one icon per position)
+    BITMAP_FLAG,             // a warning flag
+    BITMAP_PLATE,            // a cover plate drawn over the needles
+    BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
+    BITMAP_MASK              // an opaque plate with a transparent window of window_width x window_height
+};
+
+struct BitmapInfo {
+    std::int32_t id;
+    std::int32_t width;
+    std::int32_t height;
+    BitmapKind kind;
+    const char* family;       // the gauge or gauges that use it
+    const char* description;  // what it shows
+    const char* legend;       // text printed on it (lamps, switches, flags, face titles), or null
+    std::uint32_t colour;     // 0xRRGGBB of the lamp, pointer or flag; 0 for the family's default
+    // Drum strips, tapes and discs: the window through which the element shows the bitmap
+    // (moving images: the strip moves behind it; sprites: the texture turns behind it).
+    std::int32_t window_width;
+    std::int32_t window_height;
+    std::int32_t base;  // lit overlays: the bitmap they light; else 0
+};
+
+extern const BitmapInfo BITMAPS[];
+extern const int BITMAP_COUNT;
+
+// The row of `id`, or null when the table has none.
+const BitmapInfo* find_bitmap(std::int32_t id);

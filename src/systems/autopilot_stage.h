@@ -1,0 +1,4 @@
+// Autopilot functions of the systems tick: stage 6.
+#pragma once
+
+void autopilot_stage();

@@ -1,0 +1,85 @@
+// INS state at its load values, a fake host serving the tokens the INS reads, and helpers
+// to place the aircraft and waypoints in degrees.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "navigation/ins.h"
+#include "platform/sound.h"
+#include "support/fake_host.h"
+#include "systems/autopilot.h"
+#include "systems/systems.h"
+
+constexpr double LAT_UNITS = INS_LAT_UNITS_PER_DEGREE;
+constexpr double LON_UNITS = INS_LON_UNITS_PER_DEGREE;
+constexpr const char* SIMULATION_RATE = "(P:SIMULATION RATE, number)";
+constexpr std::uint32_t KEY_HEADING_BUG_SET = 0x101fa;
+constexpr os::SoundBuffer WAYPOINT_SOUND = 0x5150;
+
+inline void reset_ins_state() {
+    INS_MSU_MODE = INS_MODE_NAV;
+    INS_NAV_STATE = 2;
+    INS_ALIGN_STATUS = 3.0;
+    INS_ALIGN_RATE = 0.003;
+    INS_BAT_TEST_LENGTH = 270;
+    INS_BAT_TEST_LEFT = 0.0;
+    INS_BATTERY_TICKS = 32400;
+    for (int i = 0; i < INS_WAYPOINTS; ++i) INS_WPT_LAT[i] = INS_WPT_LON[i] = 0.0;
+    INS_WPT_SELECTED = 1;
+    INS_LEG_FROM = INS_NEW_FROM = 0;
+    INS_LEG_TO = INS_NEW_TO = 1;
+    INS_LEG_CHANGE = INS_ALERT = INS_TEST = INS_MALF_CODE = INS_ACTION_CODE = INS_HOLD = 0;
+    INS_REF_LAT = INS_REF_LON = INS_HOLD_REF_LAT = INS_HOLD_REF_LON = 0.0;
+    INS_ERROR_INITIAL = INS_ERROR = {0.0, 0.0};
+    INS_ENTERED_LAT = INS_ENTERED_LON = 0.0;
+    INS_POS_ENTRY_PENDING = INS_UPDATE_PENDING = INS_REVERT_ARMED = 0;
+    INS_AUTO_SWITCH = 1;
+    INS_DRIFT_RING = {};
+    HDG_BUG_COUPLED = HDG_BUG_SAVED = 0;
+    AP_HORIZONTAL_MODE = AP_HORIZONTAL_TURN_KNOB;
+    ELEC_POWER = 1;
+}
+
+class InsTest : public ::testing::Test {
+protected:
+    FakeHost host;
+
+    void SetUp() override {
+        reset_ins_state();
+        host.calculator[SIMULATION_RATE] = 1.0;
+        host[753] = 1.0;    // INS on aircraft power
+        host[341] = 15.0;   // outside air temperature
+        SOUNDS[SOUND_INS_WAYPOINT].buffer = WAYPOINT_SOUND;
+    }
+    void TearDown() override { SOUNDS[SOUND_INS_WAYPOINT].buffer = 0; }
+
+    void place_aircraft(double lat_degrees, double lon_degrees) {
+        host[71] = lat_degrees * LAT_UNITS;
+        host[72] = lon_degrees * LON_UNITS;
+    }
+    static void set_waypoint(int i, double lat_degrees, double lon_degrees) {
+        INS_WPT_LAT[i] = lat_degrees * LAT_UNITS;
+        INS_WPT_LON[i] = lon_degrees * LON_UNITS;
+    }
+    // Aligned and navigating on the true position.
+    void navigate_at(double lat_degrees, double lon_degrees) {
+        place_aircraft(lat_degrees, lon_degrees);
+        INS_MSU_MODE = INS_MODE_NAV;
+        INS_NAV_STATE = 2;
+        INS_ALIGN_STATUS = 0.2;
+    }
+    // One tick; the host tick counter advances by one, as it does at 18 frames a second.
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            ins_stage();
+            host[1] += 1.0;
+        }
+    }
+    // Mach number for a true airspeed at the fake host's 15 degrees C.
+    void fly(double tas_knots, double ground_speed_knots) {
+        host[64] = tas_knots / std::sqrt(1517.0 * (15.0 + 273.16)) * 20480.0;
+        host[832] = ground_speed_knots / 1.9438;
+    }
+};

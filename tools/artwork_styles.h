@@ -1,0 +1,115 @@
+// How the artwork generator dresses the bitmaps of the resource table: the scales of the
+// dial faces, the looks of the needles, the labels of tapes and discs. Sizes, kinds,
+// legends and colours come from the resource table itself (src/resources/bitmaps.cpp);
+// what is here is only what a picture needs beyond them. A bitmap with no row here is
+// drawn in its kind's plain style.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class ScaleMode {
+    NONE,        // no scale: legend and windows only
+    FROM_TABLE,  // marks toward the points of a needle's nonlinearity table
+    LINEAR       // angle = start + degrees_per_unit x value (needles driven by angle)
+};
+
+struct FaceStyle {
+    std::int32_t id;
+    ScaleMode mode;
+    std::int32_t scale_needle;  // the needle whose table or pivot places the marks; 0: the gauge's first needle
+    double start_angle;         // LINEAR: degrees, clockwise from 3 o'clock, at value 0
+    double degrees_per_unit;    // LINEAR
+    std::vector<double> labels; // values that get a long mark and a number
+    double minor_step;          // short marks; widened where they would crowd
+    double label_scale;         // number printed = value x label_scale
+    int decimals;               // -1: as few as the number needs
+    bool drop_leading_zero;     // ".5" for 0.5
+    bool absolute;              // the sign is not printed
+    double legend_dx;           // legend centre from the pivot, in dial radii
+    double legend_dy;
+};
+
+enum class NeedleLook {
+    POINTER,        // slim white pointer with a counterweight tail and a hub
+    STRIPED,        // slim red and white striped pointer, no hub
+    BROAD,          // wide pointer with a hub
+    RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+};
+
+struct NeedleStyle {
+    std::int32_t id;
+    NeedleLook look;
+};
+
+// Tapes: a number every label_step of value, printed divided by label_divisor.
+struct TapeStyle {
+    std::int32_t id;
+    double label_step;
+    double label_divisor;
+    double minor_step;
+};
+
+// Discs (sprite textures). With labels: numbers from..to every label_step placed so that
+// the value v shows in the sprite's window when the rotation is
+// rotation_at + degrees_per_unit x (v - value_at). With a sector: a striped band over the
+// scale values sector_from..sector_to of the gauge's table, plus sector_extra degrees.
+struct DiscStyle {
+    std::int32_t id;
+    double label_from;
+    double label_to;
+    double label_step;
+    double minor_step;
+    int decimals;
+    double rotation_at;
+    double value_at;
+    double degrees_per_unit;
+    double sector_from;
+    double sector_to;
+    double sector_extra;
+};
+
+inline const std::vector<FaceStyle>& face_styles() {
+    static const std::vector<FaceStyle> styles = {
+        {4176, ScaleMode::FROM_TABLE, 4112, 0, 0,
+         {40, 60, 80, 100, 120, 140, 160, 180, 200, 250, 300, 350, 400}, 10, 1, -1, false, false, 0.0, 0.42},
+        {4231, ScaleMode::FROM_TABLE, 4234, 0, 0,
+         {40, 60, 80, 100, 120, 140, 160, 180, 200, 250, 300, 350, 400}, 10, 1, -1, false, false, 0.0, 0.42},
+        {4384, ScaleMode::FROM_TABLE, 4368, 0, 0, {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, 0.01, 1, 1, true, false,
+         -0.1, 0.35},
+        {5152, ScaleMode::FROM_TABLE, 5136, 0, 0,
+         {-6000, -4000, -3000, -2000, -1500, -1000, -500, 0, 500, 1000, 1500, 2000, 3000, 4000, 6000}, 100, 0.001, -1,
+         true, true, 0.1, 0.4},
+        {5408, ScaleMode::LINEAR, 5392, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
+         false, false, -0.42, 0.0},
+        {10560, ScaleMode::FROM_TABLE, 10512, 0, 0, {0, 50, 100, 200, 300, 400, 500, 1000, 1500, 2000, 2500}, 10, 1,
+         -1, false, false, 0.0, 0.3},
+        {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
+        {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
+         false, false, 0.0, 0.38},
+    };
+    return styles;
+}
+
+inline const std::vector<NeedleStyle>& needle_styles() {
+    static const std::vector<NeedleStyle> styles = {
+        {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
+        {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
+        {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
+        {18224, NeedleLook::RIM_TRIANGLE},
+    };
+    return styles;
+}
+
+inline const std::vector<TapeStyle>& tape_styles() {
+    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}};
+    return styles;
+}
+
+inline const std::vector<DiscStyle>& disc_styles() {
+    static const std::vector<DiscStyle> styles = {
+        {18240, 28.1, 31.5, 0.1, 0.05, 1, 180, 29.9, -100, 0, 0, 0},
+        {4232, 0, 0, 0, 0, 0, 0, 0, 0, 375, 400, 20},
+    };
+    return styles;
+}

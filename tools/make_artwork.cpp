@@ -1,0 +1,860 @@
+// Draws every bitmap of the module's resource table into "<folder>/<id>.png".
+//
+//   make_artwork <folder>
+//
+// Each picture is drawn from what the module's gauges say about it: a dial face puts its
+// marks where the gauge's needle points for each value (the renderer's own needle rule),
+// a drum strip holds its digits at the pitch its element's value range implies, a disc
+// puts its numbers where the sprite's window shows them. Text goes through pango with the
+// DejaVu fonts, with fixed font options, so the files come out the same on every machine.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "artwork_styles.h"
+#include "frame/gauges.h"
+#include "render/render.h"
+#include "resources/bitmaps.h"
+
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+constexpr double kBezelRing = 12.0;
+
+struct Colour {
+    double r, g, b;
+};
+
+Colour colour_of(std::uint32_t rgb, std::uint32_t fallback) {
+    if (rgb == 0) rgb = fallback;
+    return Colour{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+Colour scaled(Colour c, double k) { return Colour{c.r * k, c.g * k, c.b * k}; }
+void set(cairo_t* cr, Colour c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+const Colour kWhite{0.94, 0.94, 0.94};
+const Colour kBlack{0.03, 0.03, 0.03};
+const Colour kFace{0.06, 0.06, 0.065};
+
+// ---- where each bitmap is used ----------------------------------------------------------------------
+
+struct Use {
+    const GaugeHeader* gauge;
+    const GaugeElement* element;
+};
+
+void collect(const GaugeHeader* gauge, const GaugeElement* element, std::int32_t id, std::vector<Use>& uses,
+             int depth) {
+    if (element == nullptr || depth > 64) return;
+    bool named = element->bitmap == id;
+    if (element->kind == ELEMENT_ICON) {
+        named = id >= element->bitmap && id < element->bitmap + std::max(element->icon_count, 1);
+    }
+    if (named) uses.push_back(Use{gauge, element});
+    if (element->children == nullptr) return;
+    for (GaugeElement* const* child = element->children; *child != nullptr; ++child) {
+        collect(gauge, *child, id, uses, depth + 1);
+    }
+}
+
+std::vector<Use> uses_of(std::int32_t id) {
+    std::vector<Use> uses;
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i) {
+        collect(Linkage.gauges[i], Linkage.gauges[i]->root, id, uses, 0);
+    }
+    return uses;
+}
+
+template <typename Visit>
+void each_element(const GaugeElement* element, Visit visit, int depth = 0) {
+    if (element == nullptr || depth > 64) return;
+    visit(*element);
+    if (element->children == nullptr) return;
+    for (GaugeElement* const* child = element->children; *child != nullptr; ++child) {
+        each_element(*child, visit, depth + 1);
+    }
+}
+
+template <typename Style>
+const Style* style_of(const std::vector<Style>& styles, std::int32_t id) {
+    for (const Style& style : styles) {
+        if (style.id == id) return &style;
+    }
+    return nullptr;
+}
+
+// ---- the round dial of a gauge, in gauge pixels -----------------------------------------------------
+
+struct Dial {
+    double cx, cy, radius;
+    bool round;
+};
+
+Dial dial_of(const GaugeHeader* gauge) {
+    const GaugeElement* root = gauge != nullptr ? gauge->root : nullptr;
+    const BitmapInfo* background = root != nullptr ? find_bitmap(root->bitmap) : nullptr;
+    if (background == nullptr) return Dial{0, 0, 0, false};
+    double left = root->x, top = root->y, right = left + background->width, bottom = top + background->height;
+    Dial dial{(left + right) / 2, (top + bottom) / 2, 0, false};
+    bool pivot_found = false;
+    each_element(root, [&](const GaugeElement& element) {
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (element.kind == ELEMENT_NEEDLE && !pivot_found) {
+            dial.cx = element.x;
+            dial.cy = element.y;
+            pivot_found = true;
+        }
+        if (element.kind == ELEMENT_NEEDLE || element.kind == ELEMENT_MOVING_IMAGE ||
+            (row != nullptr && row->kind == BITMAP_DIAL_FACE)) {
+            dial.round = true;
+        }
+    });
+    double reach = std::min({dial.cx - left, right - dial.cx, dial.cy - top, bottom - dial.cy});
+    dial.radius = reach - kBezelRing;
+    return dial;
+}
+
+// ---- text ------------------------------------------------------------------------------------------
+
+struct TextSize {
+    double width, height;
+};
+
+PangoLayout* layout_for(cairo_t* cr, const std::string& text, double pixels, bool bold) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+    pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
+
+TextSize measure(cairo_t* cr, const std::string& text, double pixels, bool bold = true) {
+    PangoLayout* layout = layout_for(cr, text, pixels, bold);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    g_object_unref(layout);
+    return TextSize{static_cast<double>(logical.width), static_cast<double>(logical.height)};
+}
+
+// Text centred on (x, y) of the current transformation.
+void text_at(cairo_t* cr, const std::string& text, double pixels, double x, double y, Colour colour,
+             bool bold = true) {
+    PangoLayout* layout = layout_for(cr, text, pixels, bold);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    set(cr, colour);
+    cairo_move_to(cr, x - logical.width / 2.0 - logical.x, y - logical.height / 2.0 - logical.y);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+// ---- common pieces ----------------------------------------------------------------------------------
+
+void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -90 * kDegrees, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, 90 * kDegrees);
+    cairo_arc(cr, x + r, y + h - r, r, 90 * kDegrees, 180 * kDegrees);
+    cairo_arc(cr, x + r, y + r, r, 180 * kDegrees, 270 * kDegrees);
+    cairo_close_path(cr);
+}
+
+void plate(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.25, 0.25, 0.26);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.15, 0.15, 0.16);
+    rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, std::min(w, h) * 0.06);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.38, 0.38, 0.4);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void screw(cairo_t* cr, double x, double y, double r) {
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.6, 0.6, 0.6);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.22, 0.22, 0.22);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, std::max(1.0, r / 4));
+    cairo_move_to(cr, x - r * 0.6, y + r * 0.3);
+    cairo_line_to(cr, x + r * 0.6, y - r * 0.3);
+    cairo_stroke(cr);
+}
+
+void knob(cairo_t* cr, double x, double y, double r) {
+    for (int tooth = 0; tooth < 24; ++tooth) {  // knurled rim
+        double a = tooth * 15 * kDegrees;
+        cairo_arc(cr, x + std::cos(a) * r * 0.96, y + std::sin(a) * r * 0.96, r * 0.09, 0, 2 * M_PI);
+    }
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_fill(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x - r / 3, y - r / 3, r * 0.1, x, y, r);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.32, 0.32, 0.33);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.08, 0.08, 0.08);
+    cairo_arc(cr, x, y, r * 0.92, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);  // index line
+    cairo_set_line_width(cr, std::max(1.5, r * 0.1));
+    cairo_move_to(cr, x, y - r * 0.85);
+    cairo_line_to(cr, x, y - r * 0.35);
+    cairo_stroke(cr);
+}
+
+void push_button(cairo_t* cr, double x, double y, double r) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.46);
+    cairo_fill(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x - r / 4, y - r / 4, 0, x, y, r * 0.8);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.3, 0.3, 0.3);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.1, 0.1, 0.1);
+    cairo_arc(cr, x, y, r * 0.78, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
+void stripes(cairo_t* cr, double x, double y, double w, double h, Colour colour, double pitch) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    set(cr, kWhite);
+    cairo_paint(cr);
+    set(cr, colour);
+    for (double s = -h; s < w + h; s += 2 * pitch) {
+        cairo_move_to(cr, x + s, y + h);
+        cairo_line_to(cr, x + s + pitch, y + h);
+        cairo_line_to(cr, x + s + pitch + h, y);
+        cairo_line_to(cr, x + s + h, y);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The areas with up/down cursors joined in pairs (the two halves of a knob), and push buttons.
+struct Control {
+    double x, y, w, h;
+    bool button;
+};
+
+std::vector<Control> controls_of(const GaugeHeader* gauge) {
+    std::vector<Control> areas;
+    if (gauge == nullptr || gauge->mouse == nullptr) return areas;
+    double ox = 0, oy = 0;
+    std::vector<std::pair<double, double>> parents;
+    for (const MouseRect* record = gauge->mouse; record->kind != MOUSE_END && areas.size() < 256; ++record) {
+        if (record->kind == MOUSE_PARENT) {
+            parents.emplace_back(ox, oy);
+            ox += record->x;
+            oy += record->y;
+        } else if (record->kind == MOUSE_END_PARENT && !parents.empty()) {
+            std::tie(ox, oy) = parents.back();
+            parents.pop_back();
+        } else if (record->kind == MOUSE_CHILD) {
+            bool turn = record->cursor == CURSOR_UP || record->cursor == CURSOR_DOWN;
+            if (!turn && record->cursor != CURSOR_HAND) continue;
+            Control area{ox + record->x, oy + record->y, static_cast<double>(record->w),
+                         static_cast<double>(record->h), !turn};
+            bool joined = false;
+            for (Control& other : areas) {
+                bool beside = std::fabs(other.x + other.w - area.x) <= 2 || std::fabs(area.x + area.w - other.x) <= 2;
+                if (turn && !other.button && other.y == area.y && other.h == area.h && beside) {
+                    double left = std::min(other.x, area.x);
+                    other.w = std::max(other.x + other.w, area.x + area.w) - left;
+                    other.x = left;
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined) areas.push_back(area);
+        }
+    }
+    return areas;
+}
+
+// ---- bezels and plates --------------------------------------------------------------------------
+
+// The gauge's background in its own pixels: plate, bezel ring around the dial, screws, knobs.
+void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    if (use == nullptr) return;
+    const GaugeElement& element = *use->element;
+    Dial dial = dial_of(use->gauge);
+    double cx = dial.cx - element.x, cy = dial.cy - element.y, r = dial.radius;
+    if (dial.round && r > 10) {
+        cairo_pattern_t* ring = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+        cairo_pattern_add_color_stop_rgb(ring, 0, 0.55, 0.55, 0.56);
+        cairo_pattern_add_color_stop_rgb(ring, 1, 0.2, 0.2, 0.21);
+        cairo_arc(cr, cx, cy, r + kBezelRing - 1, 0, 2 * M_PI);
+        cairo_set_source(cr, ring);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ring);
+        cairo_arc(cr, cx, cy, r + 2, 0, 2 * M_PI);
+        set(cr, kBlack);
+        cairo_fill(cr);
+        double inset = std::min(w, h) * 0.06 + 3;
+        double screw_radius = std::max(3.0, std::min(w, h) * 0.022);
+        for (double sx : {inset, w - inset}) {
+            for (double sy : {inset, h - inset}) {
+                if (std::hypot(sx - cx, sy - cy) > r + kBezelRing + screw_radius) screw(cr, sx, sy, screw_radius);
+            }
+        }
+    }
+    for (const Control& control : controls_of(use->gauge)) {
+        double x = control.x + control.w / 2 - element.x, y = control.y + control.h / 2 - element.y;
+        double radius = std::min(std::min(control.w, control.h) / 2 - 3, 22.0);
+        if (radius < 4 || (dial.round && std::hypot(x - cx, y - cy) < r + 4)) continue;
+        if (control.w >= w * 0.5 && control.h >= h * 0.5) continue;  // the whole gauge is the switch
+        if (control.button) {
+            push_button(cr, x, y, radius);
+        } else {
+            knob(cr, x, y, radius);
+        }
+    }
+    if (row.legend != nullptr && !dial.round) text_at(cr, row.legend, std::max(6.0, h * 0.13), w / 2, h * 0.11, kWhite);
+}
+
+// ---- dial faces ---------------------------------------------------------------------------------------
+
+std::string label_text(const FaceStyle& style, double value) {
+    double shown = value * style.label_scale;
+    if (style.absolute) shown = std::fabs(shown);
+    char text[32];
+    if (style.decimals >= 0) {
+        std::snprintf(text, sizeof text, "%.*f", style.decimals, shown);
+    } else if (std::fabs(shown - std::round(shown)) < 1e-9) {
+        std::snprintf(text, sizeof text, "%.0f", shown);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", shown);
+    }
+    std::string result = text;
+    if (style.drop_leading_zero && result.rfind("0.", 0) == 0) result.erase(0, 1);
+    if (result == "-0") result = "0";
+    return result;
+}
+
+struct Scale {
+    const FaceStyle* style;
+    const GaugeElement* needle;  // FROM_TABLE and LINEAR
+    double angle(double value) const {
+        if (style->mode == ScaleMode::LINEAR) return style->start_angle + style->degrees_per_unit * value;
+        return render::needle_angle(*needle, value);
+    }
+};
+
+void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r) {
+    const FaceStyle& style = *scale.style;
+    const std::vector<double>& labels = style.labels;
+    set(cr, kWhite);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    auto mark = [&](double value, double length, double width) {
+        double a = scale.angle(value) * kDegrees;
+        cairo_move_to(cr, cx + std::cos(a) * (r - 1), cy + std::sin(a) * (r - 1));
+        cairo_line_to(cr, cx + std::cos(a) * (r - 1 - length), cy + std::sin(a) * (r - 1 - length));
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    // Short marks between neighbouring labels, at the finest step that leaves 2.5 degrees.
+    for (std::size_t i = 0; i + 1 < labels.size() && style.minor_step > 0; ++i) {
+        double from = labels[i], to = labels[i + 1];
+        for (double step : {style.minor_step, style.minor_step * 2, style.minor_step * 5, style.minor_step * 10}) {
+            double spacing = std::fabs(std::remainder(scale.angle(from + step) - scale.angle(from), 360.0));
+            if (spacing < 2.5) continue;
+            long first = std::lround(std::ceil(from / step - 1e-6));
+            long last = std::lround(std::floor(to / step + 1e-6));
+            for (long k = first; k <= last; ++k) {
+                double value = k * step;
+                if (value <= from + 1e-9 || value >= to - 1e-9) continue;
+                bool half = std::fabs(std::fmod(std::fabs(value), step * 5)) < 1e-6;
+                mark(value, half ? r * 0.09 : r * 0.06, half ? 2.0 : 1.5);
+            }
+            break;
+        }
+    }
+    double font = std::max(9.0, r * 0.135);
+    double label_radius = r - r * 0.12 - font * 0.9;
+    struct Placed {
+        double x, y, w;
+    };
+    std::vector<Placed> placed;
+    for (double value : labels) {
+        mark(value, r * 0.12, 3.0);
+        double a = scale.angle(value) * kDegrees;
+        std::string text = label_text(style, value);
+        TextSize size = measure(cr, text, font);
+        double x = cx + std::cos(a) * label_radius, y = cy + std::sin(a) * label_radius;
+        // A number that would touch one already printed is left out (the long mark stays).
+        bool crowded = false;
+        for (const Placed& other : placed) {
+            if (std::hypot(x - other.x, y - other.y) < (size.width + other.w) / 2 + 1) crowded = true;
+        }
+        if (crowded) continue;
+        text_at(cr, text, font, x, y, kWhite);
+        placed.push_back(Placed{x, y, size.width});
+    }
+}
+
+// Frames around the windows of the gauge's drums, tapes and discs that lie on this face.
+void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
+    const GaugeElement& face = *use.element;
+    each_element(use.gauge->root, [&](const GaugeElement& element) {
+        if (element.kind != ELEMENT_MOVING_IMAGE && element.kind != ELEMENT_SPRITE) return;
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (row == nullptr || row->window_width <= 0) return;
+        double x = element.x - face.x, y = element.y - face.y;
+        if (x < 0 || y < 0 || x + row->window_width > width || y + row->window_height > height) return;
+        if (row->window_width > width * 0.6) return;  // a window the size of the dial is no window
+        rounded_rectangle(cr, x - 3, y - 3, row->window_width + 6, row->window_height + 6, 3);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x - 1, y - 1, row->window_width + 2, row->window_height + 2);
+        set(cr, kBlack);
+        cairo_fill(cr);
+    });
+}
+
+const GaugeElement* find_needle(const GaugeHeader* gauge, std::int32_t bitmap) {
+    const GaugeElement* found = nullptr;
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        if (found == nullptr && element.kind == ELEMENT_NEEDLE && (bitmap == 0 || element.bitmap == bitmap)) {
+            found = &element;
+        }
+    });
+    return found;
+}
+
+void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr) {
+        cairo_arc(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - kBezelRing, 0,
+                  2 * M_PI);
+        set(cr, kFace);
+        cairo_fill(cr);
+        return;
+    }
+    const GaugeElement& element = *use->element;
+    if (use->gauge->root == use->element) draw_bezel(cr, row, use);
+    Dial dial = dial_of(use->gauge);
+    double cx = dial.cx - element.x, cy = dial.cy - element.y, r = dial.radius;
+    cairo_arc(cr, cx, cy, r + 1, 0, 2 * M_PI);
+    set(cr, kFace);
+    cairo_fill(cr);
+    draw_windows(cr, *use, row.width, row.height);
+
+    const FaceStyle* style = style_of(face_styles(), row.id);
+    if (style != nullptr && style->mode != ScaleMode::NONE) {
+        const GaugeElement* needle = find_needle(use->gauge, style->scale_needle);
+        if (needle == nullptr) needle = find_needle(use->gauge, 0);
+        bool usable = needle != nullptr && (style->mode == ScaleMode::LINEAR || needle->table_count > 0);
+        if (usable) {
+            // The marks turn about the needle's pivot, which is the dial's centre.
+            draw_marks(cr, Scale{style, needle}, needle->x - element.x, needle->y - element.y, r);
+        } else {
+            std::fprintf(stderr, "make_artwork: %d: no needle to place the scale\n", static_cast<int>(row.id));
+        }
+    }
+    if (row.legend != nullptr) {
+        double dx = style != nullptr ? style->legend_dx : 0.0, dy = style != nullptr ? style->legend_dy : 0.4;
+        text_at(cr, row.legend, std::max(7.0, r * 0.075), cx + dx * r, cy + dy * r, scaled(kWhite, 0.85));
+    }
+}
+
+// ---- needles and indices --------------------------------------------------------------------------------
+
+void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double px = use != nullptr ? use->element->offset_x : h / 2;
+    double py = use != nullptr ? use->element->offset_y : h / 2;
+    const NeedleStyle* style = style_of(needle_styles(), row.id);
+    NeedleLook look = style != nullptr ? style->look : NeedleLook::POINTER;
+    Colour colour = colour_of(row.colour, 0xF0F0F0);
+    double half = std::min(py, h - py) - 1;
+    double tip = w - 1;
+    double tail = std::max(1.0, px - std::min(px * 0.9, w * 0.3));
+    double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.16)) : std::min(half, 2.5);
+    double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
+
+    cairo_new_path(cr);
+    if (look == NeedleLook::RIM_TRIANGLE) {
+        double base = std::min(half, 12.0);
+        cairo_move_to(cr, tail, py - 1.5);
+        cairo_line_to(cr, tip - 26, py - 1.5);
+        cairo_line_to(cr, tip - 26, py - base);
+        cairo_line_to(cr, tip, py);
+        cairo_line_to(cr, tip - 26, py + base);
+        cairo_line_to(cr, tip - 26, py + 1.5);
+        cairo_line_to(cr, tail, py + 1.5);
+    } else {
+        double taper = std::min(16.0, (tip - px) * 0.15);
+        cairo_move_to(cr, tip, py);
+        cairo_line_to(cr, tip - taper, py - body);
+        cairo_line_to(cr, px, py - root);
+        cairo_line_to(cr, tail, py - root * 0.9);
+        cairo_line_to(cr, tail, py + root * 0.9);
+        cairo_line_to(cr, px, py + root);
+        cairo_line_to(cr, tip - taper, py + body);
+    }
+    cairo_close_path(cr);
+    if (look == NeedleLook::STRIPED) {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        stripes(cr, 0, 0, w, h, colour, 5);
+        cairo_restore(cr);
+    } else {
+        set(cr, colour);
+        cairo_fill_preserve(cr);
+    }
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+
+    bool hub = look != NeedleLook::STRIPED && px >= 0 && px < w;
+    if (hub) {
+        double radius = std::min(half + 1, 8.0);
+        cairo_arc(cr, px, py, radius, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
+// A wedge pointing inward (toward the pivot, to the left) at the outer end of the bitmap.
+void draw_index(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double py = use != nullptr ? use->element->offset_y : h / 2;
+    double length = std::min(w, 18.0);
+    double half = std::min(py, h - py) - 1;
+    cairo_move_to(cr, w - length, py);
+    cairo_line_to(cr, w - 1, py - half);
+    cairo_line_to(cr, w - 1, py + half);
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// ---- strips, tapes, discs ------------------------------------------------------------------------------
+
+// Where along the strip the window's centre stands for a value, for the element's y range.
+struct Travel {
+    double minimum, maximum, travel, window;
+    double centre(double value) const {
+        double t = maximum != minimum ? (value - minimum) / (maximum - minimum) : 0.0;
+        return t * travel + window / 2;
+    }
+};
+
+Travel travel_of(const BitmapInfo& row, const Use* use, double default_span) {
+    double window = row.window_height > 0 ? row.window_height : row.height;
+    Travel travel{0, default_span, row.height - window, window};
+    if (use != nullptr && use->element->kind == ELEMENT_MOVING_IMAGE) {
+        const ValueChannel& y = use->element->channels[CHANNEL_Y];
+        if (y.maximum != y.minimum) {
+            travel.minimum = y.minimum;
+            travel.maximum = y.maximum;
+        }
+    }
+    return travel;
+}
+
+void draw_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    set(cr, kFace);
+    cairo_paint(cr);
+    Travel travel = travel_of(row, use, 90);
+    // Drums carry the digit (ranges up to 10) or ten times the digit.
+    double step = std::fabs(travel.maximum - travel.minimum) > 10.5 ? 10 : 1;
+    double pitch = std::fabs(travel.centre(step) - travel.centre(0));
+    double font = std::min(pitch * 0.85, travel.window * 0.8);
+    font = std::min(font, row.width * 1.3);
+    for (int digit = -2; digit <= 12; ++digit) {
+        double y = travel.centre(digit * step);
+        if (y < -pitch || y > row.height + pitch) continue;
+        text_at(cr, std::to_string(((digit % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
+    }
+}
+
+void draw_tape(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    set(cr, kFace);
+    cairo_paint(cr);
+    const TapeStyle* style = style_of(tape_styles(), row.id);
+    double step = style != nullptr ? style->label_step : 1;
+    double divisor = style != nullptr ? style->label_divisor : 1;
+    double minor = style != nullptr ? style->minor_step : 0;
+    Travel travel = travel_of(row, use, row.height);
+    double low = std::min(travel.minimum, travel.maximum), high = std::max(travel.minimum, travel.maximum);
+    double font = std::min(travel.window * 0.6, row.width * 0.55);
+    set(cr, kWhite);
+    if (minor > 0) {
+        for (long k = std::lround(std::ceil(low / minor)); k * minor <= high; ++k) {
+            double y = travel.centre(k * minor);
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, std::fmod(k * minor, step) == 0 ? 6 : 3, y);
+        }
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (long k = std::lround(std::ceil(low / step)); k * step <= high; ++k) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", k * step / divisor);
+        text_at(cr, text, font, row.width / 2.0 + 3, travel.centre(k * step), kWhite);
+    }
+}
+
+void draw_disc(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    const DiscStyle* style = style_of(disc_styles(), row.id);
+    if (use == nullptr || style == nullptr) return;
+    const GaugeElement& sprite = *use->element;
+    double cx = sprite.offset_x, cy = sprite.offset_y;
+    double scale = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
+    double window_x = sprite.x + row.window_width / 2.0, window_y = sprite.y + row.window_height / 2.0;
+
+    if (style->label_step > 0) {
+        // The numbers stand where the window sees them: at the window's distance from the centre.
+        double radius = std::hypot(window_x - cx, window_y - cy) / scale;
+        double window_angle = std::atan2(window_y - cy, window_x - cx) / kDegrees;
+        double half_window = std::max(row.window_width, row.window_height) / scale * 0.75;
+        cairo_arc(cr, cx, cy, radius + half_window, 0, 2 * M_PI);
+        cairo_arc_negative(cr, cx, cy, std::max(0.0, radius - half_window), 2 * M_PI, 0);
+        set(cr, kFace);
+        cairo_fill(cr);
+        auto angle_of = [&](double value) {
+            return window_angle - (style->rotation_at + style->degrees_per_unit * (value - style->value_at));
+        };
+        double font = std::min(row.window_height / scale * 0.3, 12.0);
+        set(cr, kWhite);
+        for (long k = std::lround(std::ceil(style->label_from / style->minor_step - 1e-6));
+             k * style->minor_step <= style->label_to + 1e-9; ++k) {
+            double a = angle_of(k * style->minor_step) * kDegrees;
+            double inner = radius + font * 1.6;
+            cairo_move_to(cr, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
+            cairo_line_to(cr, cx + std::cos(a) * (inner + 5), cy + std::sin(a) * (inner + 5));
+        }
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        for (long k = std::lround(std::ceil(style->label_from / style->label_step - 1e-6));
+             k * style->label_step <= style->label_to + 1e-9; ++k) {
+            double value = k * style->label_step;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.*f", style->decimals, value);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, angle_of(value) * kDegrees);
+            text_at(cr, text, font, radius, 0, kWhite);
+            cairo_restore(cr);
+        }
+    }
+    if (style->sector_to > style->sector_from) {
+        // A striped band at the dial's rim over the named speeds, at rotation 0.
+        const GaugeElement* needle = find_needle(use->gauge, 0);
+        if (needle == nullptr || needle->table_count == 0) return;
+        Dial dial = dial_of(use->gauge);
+        double outer = (dial.radius - 1) / scale, inner = (dial.radius - dial.radius * 0.1) / scale;
+        double from = render::needle_angle(*needle, style->sector_from) * kDegrees;
+        double to = render::needle_angle(*needle, style->sector_to) * kDegrees + style->sector_extra * kDegrees;
+        while (to < from) to += 2 * M_PI;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, outer, from, to);
+        cairo_arc_negative(cr, cx, cy, inner, to, from);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        stripes(cr, 0, 0, row.width, row.height, colour_of(row.colour, 0xE02020), 6);
+        cairo_restore(cr);
+    }
+}
+
+// ---- lamps, switches, flags, plates ---------------------------------------------------------------------
+
+void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
+    double w = row.width, h = row.height;
+    Colour colour = colour_of(row.colour, 0xFFB000);
+    std::string legend = row.legend != nullptr ? row.legend : "";
+    bool round = legend.size() <= 2;
+    auto outline = [&](double inset) {
+        if (round) {
+            cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - inset, 0, 2 * M_PI);
+        } else {
+            rounded_rectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 4);
+        }
+    };
+    outline(0.5);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.21);
+    cairo_fill(cr);
+    outline(3);
+    if (lit) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.7);
+        cairo_pattern_add_color_stop_rgb(glow, 0, std::min(1.0, colour.r * 1.1 + 0.1), std::min(1.0, colour.g * 1.1 + 0.1),
+                                         std::min(1.0, colour.b * 1.1 + 0.1));
+        cairo_pattern_add_color_stop_rgb(glow, 1, colour.r * 0.8, colour.g * 0.8, colour.b * 0.8);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+    } else {
+        set(cr, scaled(colour, 0.16));
+        cairo_fill(cr);
+    }
+    if (legend.empty()) return;
+    int lines = 1 + static_cast<int>(std::count(legend.begin(), legend.end(), '\n'));
+    double font = std::min((h - 8) / (lines * 1.25), w * 0.3);
+    TextSize size = measure(cr, legend, font);
+    if (size.width > w - 8) font *= (w - 8) / size.width;
+    double luminance = 0.3 * colour.r + 0.59 * colour.g + 0.11 * colour.b;
+    Colour ink = lit ? (luminance > 0.5 ? Colour{0.05, 0.05, 0.05} : kWhite) : scaled(colour, 0.42);
+    text_at(cr, legend, font, w / 2, h / 2, ink);
+}
+
+void draw_switch(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    bool up = row.legend != nullptr && std::strcmp(row.legend, "ON") == 0;
+    double nut = std::min(w, h) * 0.2;
+    cairo_new_path(cr);
+    for (int corner = 0; corner < 6; ++corner) {
+        double a = (corner * 60 + 30) * kDegrees;
+        cairo_line_to(cr, cx + std::cos(a) * nut, cy + std::sin(a) * nut);
+    }
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
+    cairo_fill(cr);
+    double end = up ? h * 0.26 : h * 0.74;
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.35);
+    cairo_move_to(cr, cx - 3, cy);
+    cairo_line_to(cr, cx - 4.5, end);
+    cairo_line_to(cr, cx + 4.5, end);
+    cairo_line_to(cr, cx + 3, cy);
+    cairo_close_path(cr);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, end, 5, 0, 2 * M_PI);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+    if (row.legend != nullptr) {
+        text_at(cr, row.legend, h * 0.13, w * 0.8, up ? h * 0.28 : h * 0.72, kWhite);
+    }
+}
+
+void draw_flag(cairo_t* cr, const BitmapInfo& row) {
+    stripes(cr, 0, 0, row.width, row.height, colour_of(row.colour, 0xE02020), row.height * 0.35);
+    if (row.legend == nullptr) return;
+    double font = row.height * 0.55;
+    TextSize size = measure(cr, row.legend, font);
+    cairo_rectangle(cr, (row.width - size.width) / 2 - 2, (row.height - size.height) / 2, size.width + 4, size.height);
+    set(cr, kWhite);
+    cairo_fill(cr);
+    text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, kBlack);
+}
+
+void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
+    rounded_rectangle(cr, 0.5, 0.5, row.width - 1, row.height - 1, 3);
+    set(cr, kFace);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.4, 0.4, 0.42);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    if (row.legend != nullptr) text_at(cr, row.legend, row.height * 0.45, row.width / 2.0, row.height / 2.0, kWhite);
+}
+
+void draw_mask(cairo_t* cr, const BitmapInfo& row) {
+    plate(cr, row.width, row.height);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, (row.width - row.window_width) / 2.0, (row.height - row.window_height) / 2.0,
+                    row.window_width, row.window_height);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// ---- one bitmap ----------------------------------------------------------------------------------------
+
+cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth = 0);
+
+void draw_lit_overlay(cairo_t* cr, const BitmapInfo& row, int depth) {
+    const BitmapInfo* base = find_bitmap(row.base);
+    if (base == nullptr || depth > 4) return;
+    cairo_surface_t* picture = draw_bitmap(*base, depth + 1);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    // Night lighting: the white marks glow warm.
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, 1.0, 0.78, 0.5);
+    cairo_mask_surface(cr, picture, 0, 0);
+    cairo_surface_destroy(picture);
+}
+
+cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+    cairo_t* cr = cairo_create(surface);
+    std::vector<Use> uses = uses_of(row.id);
+    const Use* use = uses.empty() ? nullptr : &uses.front();
+    switch (row.kind) {
+        case BITMAP_BACKGROUND: draw_bezel(cr, row, use); break;
+        case BITMAP_DIAL_FACE: draw_face(cr, row, use); break;
+        case BITMAP_NEEDLE: draw_needle(cr, row, use); break;
+        case BITMAP_INDEX: draw_index(cr, row, use); break;
+        case BITMAP_DRUM_STRIP: draw_drum(cr, row, use); break;
+        case BITMAP_TAPE: draw_tape(cr, row, use); break;
+        case BITMAP_DISC: draw_disc(cr, row, use); break;
+        case BITMAP_LAMP_DARK: draw_lamp(cr, row, false); break;
+        case BITMAP_LAMP_LIT: draw_lamp(cr, row, true); break;
+        case BITMAP_SWITCH_POSITION: draw_switch(cr, row); break;
+        case BITMAP_FLAG: draw_flag(cr, row); break;
+        case BITMAP_PLATE: draw_cover_plate(cr, row); break;
+        case BITMAP_LIT_OVERLAY: draw_lit_overlay(cr, row, depth); break;
+        case BITMAP_MASK: draw_mask(cr, row); break;
+    }
+    cairo_destroy(cr);
+    return surface;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_artwork <folder>\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    int failures = 0;
+    for (int i = 0; i < BITMAP_COUNT; ++i) {
+        const BitmapInfo& row = BITMAPS[i];
+        cairo_surface_t* picture = draw_bitmap(row);
+        std::string path = folder + "/" + std::to_string(row.id) + ".png";
+        if (cairo_surface_write_to_png(picture, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "make_artwork: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(picture);
+    }
+    return failures == 0 ? 0 : 1;
+}
