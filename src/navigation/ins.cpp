@@ -1,9 +1,10 @@
 // The INS block of the systems tick.
+#include "navigation/ins.h"
+
 #include <cmath>
 #include <cstdint>
 
 #include "frame/convert.h"
-#include "navigation/ins.h"
 #include "navigation/ins_geometry.h"
 #include "navigation/ins_internal.h"
 #include "platform/panels.h"
@@ -93,7 +94,14 @@ void align() {
     }
 }
 
-void leg_geometry() {
+// Bearings from the to-waypoint back to the from-waypoint and to the present position,
+// degrees as atan2 gives them: the to-waypoint lies behind when they differ by more than 90.
+struct LegBearings {
+    double to_from;
+    double to_present;
+};
+
+LegBearings leg_geometry() {
     Radians p = radians({ins_present_lat(), ins_present_lon()});
     Radians from = radians(ins_waypoint(INS_LEG_FROM));
     Radians to = radians(ins_waypoint(INS_LEG_TO));
@@ -102,56 +110,52 @@ void leg_geometry() {
     BearingComponents leg = components(from, to);
     double theta = std::atan2(leg.y, leg.x);
     BearingComponents off = components(from, p);
-    INS_XTK = INS_NAV_STATE > 0
-                  ? std::asin(unit_range(std::sin(theta) * off.x - std::cos(theta) * off.y)) * NM_PER_RAD
-                  : 0.0;
+    INS_XTK =
+        INS_NAV_STATE > 0 ? std::asin(unit_range(std::sin(theta) * off.x - std::cos(theta) * off.y)) * NM_PER_RAD : 0.0;
     INS_DIST_TO_WPT = distance(p, to);
-    INS_DIST = INS_LEG_CHANGE != 0
-                   ? distance(radians(ins_waypoint(INS_NEW_FROM)), radians(ins_waypoint(INS_NEW_TO)))
-                   : INS_DIST_TO_WPT;
-    double to_from = bearing_degrees(components(to, from));
-    double to_present = bearing_degrees(components(to, p));
+    INS_DIST = INS_LEG_CHANGE != 0 ? distance(radians(ins_waypoint(INS_NEW_FROM)), radians(ins_waypoint(INS_NEW_TO)))
+                                   : INS_DIST_TO_WPT;
+    LegBearings bearings = {bearing_degrees(components(to, from)), bearing_degrees(components(to, p))};
 
     double kelvin = outside_temperature.value + 273.16;
     INS_TAS = std::sqrt(kelvin > 0.0 ? 1517.0 * kelvin : 0.0) * mach.value / 20480.0;
     INS_GS = INS_NAV_STATE > 0 ? ground_velocity.value * 1.9438 : 0.0;
     INS_TTG = INS_GS > 10.0 ? INS_DIST * 60.0 / INS_GS : 100000.0;
+    return bearings;
+}
 
-    if (INS_NAV_STATE <= 0) {
-        INS_DSRTK = 0.0;
-        INS_ALERT = 0;
-        return;
-    }
-
-    // Desired track.
+void desired_track(LegBearings bearings) {
     double a = INS_XTK * PI / 10850.04;
     double b = INS_DIST_TO_WPT * PI / 10850.04;
     double ratio = std::cos(a) / std::cos(b);
     double q = ratio * ratio - 1.0;
     if (!(q > 0.0)) q = 1e-05;
     double g = std::atan(std::sin(a) / std::sqrt(q)) * RAD_TO_DEG;
-    if (std::fabs(normalise_180(to_from - to_present)) > 90.0) {
+    if (std::fabs(normalise_180(bearings.to_from - bearings.to_present)) > 90.0) {
         INS_ALERT = 2;
         INS_DSRTK = normalise_360(INS_BRG_TO - 180.0 + g);
     } else {
         if (INS_ALERT == 2) INS_ALERT = 0;
         INS_DSRTK = normalise_360(INS_BRG_TO - g);
     }
+}
 
-    // Steering track: direct when far off the desired track or on it, else an intercept.
+// Direct to the waypoint when far off the desired track or on it, else an intercept.
+void steering_track() {
     double d = normalise_180(INS_BRG_TO - INS_DSRTK);
     double xtk = std::fabs(INS_XTK);
     if (d > 45.0 || d < -45.0 || xtk < 0.05) {
         INS_STEER_TRACK = INS_BRG_TO;
-    } else {
-        double tas_squared = INS_TAS * INS_TAS;
-        double intercept = 45.0;
-        if (!(xtk > tas_squared / 55000.0))
-            intercept = (std::acos(unit_range(0.99 - xtk * 21000.0 / tas_squared)) - std::acos(0.99)) * RAD_TO_DEG;
-        INS_STEER_TRACK = normalise_360(d > 0.0 ? INS_DSRTK + intercept : INS_DSRTK - intercept);
+        return;
     }
+    double tas_squared = INS_TAS * INS_TAS;
+    double intercept = 45.0;
+    if (!(xtk > tas_squared / 55000.0))
+        intercept = (std::acos(unit_range(0.99 - xtk * 21000.0 / tas_squared)) - std::acos(0.99)) * RAD_TO_DEG;
+    INS_STEER_TRACK = normalise_360(d > 0.0 ? INS_DSRTK + intercept : INS_DSRTK - intercept);
+}
 
-    // Waypoint switching.
+void waypoint_switching() {
     if (INS_LEG_CHANGE == 0 && INS_AUTO_SWITCH == 1 && INS_DIST < 3.0) {
         INS_ALERT = 0;
         play_once(SOUND_INS_WAYPOINT);
@@ -160,12 +164,15 @@ void leg_geometry() {
     } else if (INS_TTG < 2.0 && INS_ALERT == 0) {
         INS_ALERT = 1;
     }
+}
 
+// The wind correction of the steering, averaged over the drift ring.
+void wind_correction() {
     INS_WIND_DIR = normalise_360(ins_read(wind_direction));
-
-    // Wind correction, averaged over the drift ring.
-    double sample = INS_TAS >= 75.0 ? wind_angle(INS_STEER_TRACK - INS_WIND_DIR, ins_read(wind_speed)) : 0.0;
+    double wind_knots = ins_read(wind_speed);
+    double sample = INS_TAS >= 75.0 ? wind_angle(INS_STEER_TRACK - INS_WIND_DIR, wind_knots) : 0.0;
     InsDriftRing& ring = INS_DRIFT_RING;
+    if (ring.count > INS_DRIFT_SAMPLES || ring.index >= INS_DRIFT_SAMPLES) ring = {};
     ring.sample[ring.index] = sample;
     double sum = 0.0;
     for (int i = 0; i < ring.count; ++i) sum += ring.sample[i];
@@ -175,8 +182,10 @@ void leg_geometry() {
 
     INS_STEER_HEADING = INS_STEER_TRACK + INS_DRIFT_AVG;
     INS_HDG_BUG_CMD = normalise_360(INS_STEER_HEADING - magnetic_variation.value);
+}
 
-    // Undefined leg waypoints: the leg leapfrogs forward one step every 8 host ticks.
+// An undefined leg waypoint: the leg leapfrogs forward one step every 8 host ticks.
+void skip_undefined_waypoints() {
     std::int32_t k = host_int(ins_read(tick_count)) % 8;
     if ((!ins_waypoint_defined(INS_LEG_FROM) || !ins_waypoint_defined(INS_LEG_TO)) && k < 4 && !skip_latch &&
         INS_NAV_STATE != 0) {
@@ -193,6 +202,19 @@ void leg_geometry() {
         }
     }
     if (k > 4) skip_latch = false;
+}
+
+void steering(LegBearings bearings) {
+    if (INS_NAV_STATE <= 0) {
+        INS_DSRTK = 0.0;
+        INS_ALERT = 0;
+        return;
+    }
+    desired_track(bearings);
+    steering_track();
+    waypoint_switching();
+    wind_correction();
+    skip_undefined_waypoints();
 }
 
 void heading_wind_and_track() {
@@ -302,7 +324,7 @@ void ins_stage() {
             INS_REF_LAT = aircraft.lat;
             INS_REF_LON = aircraft.lon;
         }
-        leg_geometry();
+        steering(leg_geometry());
         heading_wind_and_track();
         acceleration();
     }

@@ -153,3 +153,9 @@ void ins_store_waypoint_lon(std::int32_t waypoint, double lon);
 void ins_complete_leg_change();
 // TEST acknowledged: code 6 - 41 cleared, code 4 cleared in STBY.
 void ins_acknowledge_codes();
+
+// ---- mode selector -------------------------------------------------------------------------
+
+// The rapid-alignment button: in ALIGN the status decays 200 times faster and the battery
+// test is ten times shorter, until the knob leaves ALIGN.
+void ins_rapid_alignment();

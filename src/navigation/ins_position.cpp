@@ -64,14 +64,16 @@ InsErrorVector ins_error_vector(InsPosition entered, InsPosition reference) {
 
 double ins_present_lat(InsPositionForm form) {
     bool held = form != INS_POSITION_NORMAL;
-    InsPosition reference = held ? InsPosition{INS_HOLD_REF_LAT, INS_HOLD_REF_LON} : InsPosition{INS_REF_LAT, INS_REF_LON};
+    InsPosition reference =
+        held ? InsPosition{INS_HOLD_REF_LAT, INS_HOLD_REF_LON} : InsPosition{INS_REF_LAT, INS_REF_LON};
     bool current = INS_NAV_STATE == 2 && form != INS_POSITION_HELD_INITIAL;
     return ins_displaced_position(reference, current ? INS_ERROR : INS_ERROR_INITIAL).lat;
 }
 
 double ins_present_lon(InsPositionForm form) {
     bool held = form != INS_POSITION_NORMAL;
-    InsPosition reference = held ? InsPosition{INS_HOLD_REF_LAT, INS_HOLD_REF_LON} : InsPosition{INS_REF_LAT, INS_REF_LON};
+    InsPosition reference =
+        held ? InsPosition{INS_HOLD_REF_LAT, INS_HOLD_REF_LON} : InsPosition{INS_REF_LAT, INS_REF_LON};
     bool current = INS_NAV_STATE == 2 && form != INS_POSITION_HELD_INITIAL;
     return ins_displaced_position(reference, current ? INS_ERROR : INS_ERROR_INITIAL).lon;
 }
@@ -82,8 +84,8 @@ double ins_distance_nm(InsPosition from, InsPosition to) {
 }
 
 double ins_bearing(InsPosition from, InsPosition to) {
-    return bearing_degrees(
-        bearing_components(lat_radians(from.lat), lon_radians(from.lon), lat_radians(to.lat), lon_radians(to.lon), true));
+    return bearing_degrees(bearing_components(lat_radians(from.lat), lon_radians(from.lon), lat_radians(to.lat),
+                                              lon_radians(to.lon), true));
 }
 
 void ins_insert_present_position() {
@@ -148,4 +150,10 @@ void ins_complete_leg_change() {
 void ins_acknowledge_codes() {
     if ((INS_MALF_CODE == 6 && INS_ACTION_CODE == 41) || (INS_MALF_CODE == 4 && INS_MSU_MODE == INS_MODE_STBY))
         clear_codes();
+}
+
+void ins_rapid_alignment() {
+    if (INS_MSU_MODE != INS_MODE_ALIGN) return;
+    INS_ALIGN_RATE = 0.003;
+    INS_BAT_TEST_LENGTH = 27;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 class InsAlignmentTest : public InsTest {
-protected:
+   protected:
     void SetUp() override {
         InsTest::SetUp();
         place_aircraft(45.0, 7.0);
@@ -52,8 +52,11 @@ TEST_F(InsAlignmentTest, NormalAlignmentTakesAbout34000TicksWithA270TickBatteryT
 }
 
 TEST_F(InsAlignmentTest, RapidAlignmentTakesAbout170TicksWithA27TickBatteryTest) {
-    INS_ALIGN_RATE = 0.003;
-    INS_BAT_TEST_LENGTH = 27;
+    INS_MSU_MODE = INS_MODE_NAV;
+    ins_rapid_alignment();  // only in ALIGN
+    EXPECT_EQ(INS_ALIGN_RATE, 1.5e-05);
+    INS_MSU_MODE = INS_MODE_ALIGN;
+    ins_rapid_alignment();
     Run run = align();
     EXPECT_GE(run.ticks_to_ready, 165);
     EXPECT_LE(run.ticks_to_ready, 175);

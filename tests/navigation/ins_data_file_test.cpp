@@ -1,4 +1,6 @@
 // kivdata.ins: layout, round trip, damaged files and an interrupted save.
+#include "navigation/ins_data_file.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "ins_fixture.h"
-#include "navigation/ins_data_file.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string read_file(const char* name) {
 void write_file(const char* name, const std::string& text) { std::ofstream(name) << text; }
 
 class InsDataFileTest : public ::testing::Test {
-protected:
+   protected:
     TemporaryWorkingDirectory directory;
 
     void SetUp() override {
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(InsDataFileTest, FreshStartWritesTheSpecifiedLayout) {
+TEST_F(InsDataFileTest, FreshStartWritesPageOneLegZeroToOneAndTwentyZeros) {
     ins_data_file_save();
     std::string expected = "1 0 1\n";
     for (int i = 0; i < 20; ++i) expected += "0.000000\n";
@@ -68,7 +69,8 @@ TEST_F(InsDataFileTest, FreshStartWritesTheSpecifiedLayout) {
 
 TEST_F(InsDataFileTest, SaveThenLoadReturnsLegPageAndWaypointsToSixDecimals) {
     const double lat[INS_WAYPOINTS] = {47.45, 47.458333, -33.946111, 0.0, 51.4775, 89.999999, -89.5, 12.0, 0.5, -0.25};
-    const double lon[INS_WAYPOINTS] = {-122.3, 237.683333, 151.177222, 0.0, -0.461389, 359.999999, 180.0, -179.9, 0.0, 1e-6};
+    const double lon[INS_WAYPOINTS] = {-122.3,     237.683333, 151.177222, 0.0, -0.461389,
+                                       359.999999, 180.0,      -179.9,     0.0, 1e-6};
     for (int i = 0; i < INS_WAYPOINTS; ++i) {
         INS_WPT_LAT[i] = lat[i] * LAT_UNITS;
         INS_WPT_LON[i] = lon[i] * LON_UNITS;

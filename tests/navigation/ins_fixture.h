@@ -43,14 +43,14 @@ inline void reset_ins_state() {
 }
 
 class InsTest : public ::testing::Test {
-protected:
+   protected:
     FakeHost host;
 
     void SetUp() override {
         reset_ins_state();
         host.calculator[SIMULATION_RATE] = 1.0;
-        host[753] = 1.0;    // INS on aircraft power
-        host[341] = 15.0;   // outside air temperature
+        host[753] = 1.0;   // INS on aircraft power
+        host[341] = 15.0;  // outside air temperature
         SOUNDS[SOUND_INS_WAYPOINT].buffer = WAYPOINT_SOUND;
     }
     void TearDown() override { SOUNDS[SOUND_INS_WAYPOINT].buffer = 0; }

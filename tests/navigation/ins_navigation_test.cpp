@@ -160,6 +160,27 @@ TEST_F(InsTest, ToWaypointBehindFlashesTheAlertAndKeepsTheLegTrack) {
     EXPECT_EQ(INS_ALERT, 0);
 }
 
+TEST_F(InsTest, NorthboundLegCountsTheWaypointBehindOnlyWhenItIs) {
+    set_waypoint(1, 45.0, 7.0);
+    set_waypoint(2, 46.0, 7.0);
+    INS_LEG_FROM = 1;
+    INS_LEG_TO = 2;
+    INS_AUTO_SWITCH = 0;
+    fly(330.0, 330.0);
+    struct Case {
+        double lat, lon;
+        int alert;
+    };
+    // Either side of the leg the bearings from the waypoint lie either side of 180/-180.
+    for (Case c : {Case{45.5, 7.001, 0}, Case{45.5, 6.999, 0}, Case{46.2, 7.001, 2}, Case{46.2, 6.999, 2}}) {
+        INS_ALERT = 0;
+        navigate_at(c.lat, c.lon);
+        tick();
+        EXPECT_EQ(INS_ALERT, c.alert) << c.lat << " " << c.lon;
+        EXPECT_NEAR(INS_DSRTK > 180.0 ? INS_DSRTK - 360.0 : INS_DSRTK, 0.0, 1e-3) << c.lat << " " << c.lon;
+    }
+}
+
 TEST_F(InsTest, AutoSwitchingGoesFromLeg8To9To1WithOneWaypointSound) {
     set_waypoint(8, 46.0, 7.0);
     set_waypoint(9, 47.0, 7.0);
@@ -256,7 +277,8 @@ TEST_F(InsTest, LeapfrogRulesStayInsideTheTable) {
     struct Case {
         int from, to, next_from, next_to;
     };
-    const Case cases[] = {{1, 2, 3, 2}, {3, 2, 3, 4}, {7, 9, 0, 1}, {9, 3, 0, 1}, {8, 8, 8, 1}, {6, 3, 6, 5}, {6, 8, 8, 8}};
+    const Case cases[] = {{1, 2, 3, 2}, {3, 2, 3, 4}, {7, 9, 0, 1}, {9, 3, 0, 1},
+                          {8, 8, 8, 1}, {6, 3, 6, 5}, {6, 8, 8, 8}};
     navigate_at(45.0, 7.0);
     for (const Case& c : cases) {
         INS_LEG_FROM = c.from;
@@ -277,7 +299,7 @@ TEST_F(InsTest, HeadingBugPassesBetweenTheInsTheRadioAndTheCrew) {
     INS_LEG_TO = 2;
     navigate_at(46.5, 7.05);
     fly(330.0, 330.0);
-    host[82] = 10.0;   // variation
+    host[82] = 10.0;    // variation
     host[107] = 123.0;  // the crew's bug
     host[31] = -1.0;
 
@@ -348,7 +370,7 @@ TEST_F(InsTest, DriftRingAveragesTheWindCorrection) {
     navigate_at(0.0, 5.0);
     fly(300.0, 300.0);
     host[343] = 50.0;
-    host[INS_WIND_DIRECTION_TOKEN] = 0.0;  // from the north, across an eastbound track
+    host[INS_WIND_DIRECTION_TOKEN] = 0.0;                                 // from the north, across an eastbound track
     double sample = -std::asin(50.0 / 300.0) * 180.0 / std::numbers::pi;  // steering 090, wind across it
     tick();
     EXPECT_EQ(INS_DRIFT_AVG, 0.0);  // the first sample joins the mean on the next tick
@@ -363,8 +385,9 @@ TEST_F(InsTest, DriftRingAveragesTheWindCorrection) {
 
 TEST_F(InsTest, HostileHostValuesLeaveNoNaN) {
     const double values[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 0.0};
-    const std::int32_t tokens[] = {1, 31, 40, 44, 64, 71, 72, 82, 84, 86, 105, 107, 111, 341, 343,
-                                   INS_WIND_DIRECTION_TOKEN, 550, 551, 557, 753, 832, 848};
+    const std::int32_t tokens[] = {1,   31,  40,  44,  64,  71,  72,  82,
+                                   84,  86,  105, 107, 111, 341, 343, INS_WIND_DIRECTION_TOKEN,
+                                   550, 551, 557, 753, 832, 848};
     set_waypoint(1, 46.0, 7.0);
     set_waypoint(2, 47.0, 7.0);
     INS_LEG_FROM = 1;
@@ -381,9 +404,8 @@ TEST_F(InsTest, HostileHostValuesLeaveNoNaN) {
                              INS_WPT_LAT[0], INS_WPT_LON[0], INS_ACCEL})
                 EXPECT_TRUE(std::isfinite(s)) << v;
             for (double s : {INS_BRG_TO, INS_XTK, INS_DIST, INS_DIST_TO_WPT, INS_DSRTK, INS_STEER_TRACK,
-                             INS_STEER_HEADING, INS_HDG_BUG_CMD, INS_TAS, INS_GS, INS_TTG, INS_HEADING,
-                             INS_WIND_DIR, INS_DRIFT_ANGLE, INS_TRACK, INS_TKE, INS_HEADWIND, ins_present_lat(),
-                             ins_present_lon()})
+                             INS_STEER_HEADING, INS_HDG_BUG_CMD, INS_TAS, INS_GS, INS_TTG, INS_HEADING, INS_WIND_DIR,
+                             INS_DRIFT_ANGLE, INS_TRACK, INS_TKE, INS_HEADWIND, ins_present_lat(), ins_present_lon()})
                 EXPECT_FALSE(std::isnan(s)) << v;
         }
     }
@@ -402,19 +424,17 @@ TEST_F(InsTest, AccelerationIsTheGroundSpeedChangeOncePerClockSecond) {
         double clock, gs, accel;
     };
     const Step steps[] = {
-        {86398.4, 310.0, 524.0},   // 10 kt in one second
-        {86398.9, 330.0, 524.0},   // same second: unchanged
-        {86399.0, 340.0, 524.0},   // 30 kt in one second: limited
-        {0.2, 330.0, -524.0},      // across midnight: one second
-        {2.0, 340.0, 262.0},       // 10 kt in two seconds
+        {86398.4, 310.0, 524.0},  // 10 kt in one second
+        {86398.9, 330.0, 524.0},  // same second: unchanged
+        {86399.0, 340.0, 999.0},  // 30 kt in one second: limited
+        {0.2, 330.0, -524.0},     // across midnight: one second
+        {2.0, 340.0, 262.0},      // 10 kt in two seconds
     };
-    const Step limited = {86399.0, 340.0, 999.0};
     for (const Step& s : steps) {
         host[557] = s.clock;
         fly(300.0, s.gs);
         tick();
-        const Step& expected = s.clock == limited.clock ? limited : s;
-        EXPECT_NEAR(INS_ACCEL, expected.accel, 1e-6) << s.clock;
+        EXPECT_NEAR(INS_ACCEL, s.accel, 1e-6) << s.clock;
     }
     INS_MSU_MODE = INS_MODE_STBY;
     tick();

@@ -34,15 +34,15 @@ TEST_P(InsErrorVectorRoundTrip, DisplacedPositionInvertsTheErrorVector) {
     EXPECT_NEAR(lon_difference_degrees(back.lon, entered.lon), 0.0, 1e-10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, InsErrorVectorRoundTrip,
-    ::testing::Values(RoundTrip{"TenMilesEastAt45North", 45.0, 7.0, 45.0, 7.0 + 10.0 / (60.0 * std::cos(45.0 * M_PI / 180.0))},
-                      RoundTrip{"SouthWest", -33.9, 151.2, -34.2, 150.8},
-                      RoundTrip{"WestHeldAs360Minus", 47.45, -122.3, 47.458333, 237.683333},
-                      RoundTrip{"AcrossLongitude180", -16.0, 179.95, -16.1, -179.9},
-                      RoundTrip{"NearThePole", 89.5, 20.0, 89.45, 21.0},
-                      RoundTrip{"Identical", 51.47, -0.45, 51.47, -0.45}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, InsErrorVectorRoundTrip,
+                         ::testing::Values(RoundTrip{"TenMilesEastAt45North", 45.0, 7.0, 45.0,
+                                                     7.0 + 10.0 / (60.0 * std::cos(45.0 * M_PI / 180.0))},
+                                           RoundTrip{"SouthWest", -33.9, 151.2, -34.2, 150.8},
+                                           RoundTrip{"WestHeldAs360Minus", 47.45, -122.3, 47.458333, 237.683333},
+                                           RoundTrip{"AcrossLongitude180", -16.0, 179.95, -16.1, -179.9},
+                                           RoundTrip{"NearThePole", 89.5, 20.0, 89.45, 21.0},
+                                           RoundTrip{"Identical", 51.47, -0.45, 51.47, -0.45}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InsErrorVector, TenMilesEastIsTenMilesEast) {
     InsPosition reference = {45.0 * LAT_UNITS, 7.0 * LON_UNITS};
@@ -54,7 +54,7 @@ TEST(InsErrorVector, TenMilesEastIsTenMilesEast) {
 }
 
 class InsEntryTest : public InsTest {
-protected:
+   protected:
     // The POS page entry of both halves.
     void enter(double lat, double lon) {
         INS_ENTERED_LAT = lat;

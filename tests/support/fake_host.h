@@ -22,7 +22,7 @@ struct KeyEvent {
 };
 
 class FakeHost {
-public:
+   public:
     std::map<std::int32_t, double> tokens;  // a token not in the map reads 0
     std::map<std::string, double> calculator;
     std::vector<KeyEvent> key_events;
@@ -52,7 +52,7 @@ public:
         return values;
     }
 
-private:
+   private:
     static FakeHost*& instance() {
         static FakeHost* host = nullptr;
         return host;
@@ -85,7 +85,7 @@ private:
 
 // Runs the test in a fresh temporary directory and returns to the previous one afterwards.
 class TemporaryWorkingDirectory {
-public:
+   public:
     TemporaryWorkingDirectory() {
         previous_ = std::filesystem::current_path();
         std::string pattern = (std::filesystem::temp_directory_path() / "gauge-test-XXXXXX").string();
@@ -106,7 +106,7 @@ public:
 
     bool ok() const { return !path_.empty(); }
 
-private:
+   private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
