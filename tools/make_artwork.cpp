@@ -8,6 +8,7 @@
 // puts its numbers where the sprite's window shows them. Text goes through pango with the
 // DejaVu fonts, with fixed font options, so the files come out the same on every machine.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -398,9 +399,8 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
         }
     }
     double font = std::max(9.0, r * 0.135);
-    double label_radius = r - r * 0.12 - font * 0.9;
     struct Placed {
-        double x, y, w;
+        double x, y, w, h;
     };
     std::vector<Placed> placed;
     for (double value : labels) {
@@ -408,15 +408,22 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
         double a = scale.angle(value) * kDegrees;
         std::string text = label_text(style, value);
         TextSize size = measure(cr, text, font);
+        // Clear of the long mark whichever way the number lies.
+        double reach = std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
+        double label_radius = r - r * 0.12 - 4 - reach;
         double x = cx + std::cos(a) * label_radius, y = cy + std::sin(a) * label_radius;
         // A number that would touch one already printed is left out (the long mark stays).
         bool crowded = false;
+        double height = size.height * 0.7;  // digits stand well inside the line height
         for (const Placed& other : placed) {
-            if (std::hypot(x - other.x, y - other.y) < (size.width + other.w) / 2 + 1) crowded = true;
+            if (std::fabs(x - other.x) < (size.width + other.w) / 2 + 1 &&
+                std::fabs(y - other.y) < (height + other.h) / 2 + 1) {
+                crowded = true;
+            }
         }
         if (crowded) continue;
         text_at(cr, text, font, x, y, kWhite);
-        placed.push_back(Placed{x, y, size.width});
+        placed.push_back(Placed{x, y, size.width, height});
     }
 }
 
@@ -496,39 +503,43 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double half = std::min(py, h - py) - 1;
     double tip = w - 1;
     double tail = std::max(1.0, px - std::min(px * 0.9, w * 0.3));
-    double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.16)) : std::min(half, 2.5);
+    double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.12)) : std::min(half, 2.5);
     double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
 
-    cairo_new_path(cr);
-    if (look == NeedleLook::RIM_TRIANGLE) {
-        double base = std::min(half, 12.0);
-        cairo_move_to(cr, tail, py - 1.5);
-        cairo_line_to(cr, tip - 26, py - 1.5);
-        cairo_line_to(cr, tip - 26, py - base);
-        cairo_line_to(cr, tip, py);
-        cairo_line_to(cr, tip - 26, py + base);
-        cairo_line_to(cr, tip - 26, py + 1.5);
-        cairo_line_to(cr, tail, py + 1.5);
-    } else {
-        double taper = std::min(16.0, (tip - px) * 0.15);
-        cairo_move_to(cr, tip, py);
-        cairo_line_to(cr, tip - taper, py - body);
-        cairo_line_to(cr, px, py - root);
-        cairo_line_to(cr, tail, py - root * 0.9);
-        cairo_line_to(cr, tail, py + root * 0.9);
-        cairo_line_to(cr, px, py + root);
-        cairo_line_to(cr, tip - taper, py + body);
-    }
-    cairo_close_path(cr);
+    auto outline = [&] {
+        cairo_new_path(cr);
+        if (look == NeedleLook::RIM_TRIANGLE) {
+            double base = std::min(half, 12.0);
+            cairo_move_to(cr, tail, py - 1.5);
+            cairo_line_to(cr, tip - 26, py - 1.5);
+            cairo_line_to(cr, tip - 26, py - base);
+            cairo_line_to(cr, tip, py);
+            cairo_line_to(cr, tip - 26, py + base);
+            cairo_line_to(cr, tip - 26, py + 1.5);
+            cairo_line_to(cr, tail, py + 1.5);
+        } else {
+            double taper = std::min(16.0, (tip - px) * 0.15);
+            cairo_move_to(cr, tip, py);
+            cairo_line_to(cr, tip - taper, py - body);
+            cairo_line_to(cr, px, py - root);
+            cairo_line_to(cr, tail, py - root * 0.9);
+            cairo_line_to(cr, tail, py + root * 0.9);
+            cairo_line_to(cr, px, py + root);
+            cairo_line_to(cr, tip - taper, py + body);
+        }
+        cairo_close_path(cr);
+    };
+    outline();
     if (look == NeedleLook::STRIPED) {
         cairo_save(cr);
-        cairo_clip_preserve(cr);
+        cairo_clip(cr);
         stripes(cr, 0, 0, w, h, colour, 5);
         cairo_restore(cr);
     } else {
         set(cr, colour);
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
     }
+    outline();
     cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
@@ -617,15 +628,17 @@ void draw_tape(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         for (long k = std::lround(std::ceil(low / minor)); k * minor <= high; ++k) {
             double y = travel.centre(k * minor);
             cairo_move_to(cr, 0, y);
-            cairo_line_to(cr, std::fmod(k * minor, step) == 0 ? 6 : 3, y);
+            cairo_line_to(cr, std::fmod(k * minor, step) == 0 ? 7 : 3, y);
         }
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    for (long k = std::lround(std::ceil(low / step)); k * step <= high; ++k) {
+    // Each number stands in the middle of its band, so the window shows it while the value
+    // lies between it and the next.
+    for (long k = std::lround(std::floor(low / step)); k * step <= high; ++k) {
         char text[32];
         std::snprintf(text, sizeof text, "%.0f", k * step / divisor);
-        text_at(cr, text, font, row.width / 2.0 + 3, travel.centre(k * step), kWhite);
+        text_at(cr, text, font, row.width / 2.0 + 3, travel.centre((k + 0.5) * step), kWhite);
     }
 }
 
@@ -777,12 +790,8 @@ void draw_flag(cairo_t* cr, const BitmapInfo& row) {
 }
 
 void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
-    rounded_rectangle(cr, 0.5, 0.5, row.width - 1, row.height - 1, 3);
-    set(cr, kFace);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.4, 0.4, 0.42);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    plate(cr, row.width, row.height);
+    screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
     if (row.legend != nullptr) text_at(cr, row.legend, row.height * 0.45, row.width / 2.0, row.height / 2.0, kWhite);
 }
 
@@ -856,5 +865,9 @@ int main(int argc, char** argv) {
         }
         cairo_surface_destroy(picture);
     }
+    // Hand back the font caches, so that a leak checker sees only what this program keeps.
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Makes the module's sound files (the list in src/resources/sounds.cpp) in the given folder:
+#
+#   tools/make_sounds.sh <folder>
+#
+# The build runs it into build/<dir>/bin/Sound/, the folder the module opens as ".\Sound\"
+# when the host runs in bin/. Voices are spoken by espeak-ng, everything else is made with
+# sox; noise is seeded (sox -R), so the files are the same on every run.
+# All files: RIFF WAVE, PCM, 16 bit, mono, 22050 Hz.
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: make_sounds.sh <folder>" >&2
+  exit 2
+fi
+for tool in espeak-ng sox; do
+  command -v "$tool" >/dev/null || { echo "make_sounds: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+out=$1
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+format=(-r 22050 -c 1 -b 16 -e signed-integer)
+sox_() { sox -R -q "$@"; }
+# synth NAME SECONDS EFFECTS...: a sound made from nothing.
+synth() {
+  local name=$1 seconds=$2
+  shift 2
+  sox_ -n "${format[@]}" "$work/$name.wav" synth "$seconds" "$@"
+}
+
+# speak FILE VOICE TEXT: a spoken call, band-limited like a cockpit loudspeaker, with a
+# short pause after it so that a looping warning repeats with a gap.
+speak() {
+  local file=$1 voice=$2 text=$3
+  espeak-ng -v "$voice" -s 155 -p 35 -a 110 -w "$work/voice.wav" "$text"
+  sox_ "$work/voice.wav" "${format[@]}" "$out/$file" gain -6 highpass 250 lowpass 3800 gain -n -2 pad 0.02 0.35
+}
+
+# ---- voices: ground proximity warnings, callouts, glideslope
+speak Arvex_pullup.wav en-us "pull up"
+speak Arvex_sinkrate.wav en-us "sink rate"
+speak Arvex_terrain.wav en-us "terrain"
+speak Arvex_dontsink.wav en-us "don't sink"
+speak Arvex_toolowterrain.wav en-us "too low, terrain"
+speak Arvex_toolowgear.wav en-us "too low, gear"
+speak Arvex_toolowflaps.wav en-us "too low, flaps"
+speak Arvex_glideslope.wav en-us "glide slope"
+speak M7_2500.WAV en-us "twenty five hundred"
+speak M7_1000.WAV en-us "one thousand"
+speak M7_500.WAV en-us "five hundred"
+speak M7_100.WAV en-us "one hundred"
+speak M7_50.WAV en-us "fifty"
+speak M7_40.WAV en-us "forty"
+speak M7_30.WAV en-us "thirty"
+speak M7_20.WAV en-us "twenty"
+speak M7_10.WAV en-us "ten"
+speak M7_MIN.WAV en-us "minimums"
+
+# ---- ground crew on the interphone
+speak Arvex_external_elec.wav en-gb "ground power is connected"
+speak Arvex_cockpit2ground2.wav en-gb "cockpit, ground, go ahead"
+speak Arvex_external_air_off.wav en-gb "air cart is disconnected"
+speak Arvex_clear421.wav en-gb "clear to start four, two and one"
+
+# ---- switch clicks
+synth click 0.012 whitenoise lowpass 5000 highpass 800 fade 0 0.012 0.01
+sox_ "$work/click.wav" "$out/Arvex_click.wav" gain -n -3 pad 0.002 0.03
+synth thump 0.05 sine 110 fade 0 0.05 0.045
+synth snap 0.03 whitenoise lowpass 2200 fade 0 0.03 0.028
+sox_ -m "$work/thump.wav" "$work/snap.wav" "$out/Arvex_Pelk_bigswitch_click.wav" gain -n -2 pad 0.002 0.04
+
+# ---- mechanical: fuel lever, trim wheel, overspeed clacker
+synth lever 0.16 brownnoise band 700 500 fade q 0.02 0.16 0.08
+sox_ -m "$work/lever.wav" "$work/thump.wav" "$out/ARVEX_HGHB_SPUP.wav" gain -n -3
+synth clack 0.012 whitenoise lowpass 2600 fade 0 0.012 0.011
+sox_ "$work/clack.wav" "$work/clack_trim.wav" pad 0 0.113
+sox_ "$work/clack_trim.wav" "$out/Arvex_Trim_Sound.WAV" repeat 7 gain -n -4
+sox_ "$work/clack.wav" "$work/clack_fast.wav" pad 0 0.063
+sox_ "$work/clack_fast.wav" "$out/Arvex_overspeed.wav" repeat 15 gain -n -1
+
+# ---- tones: INS waypoint, altitude alert, chime, cabin call, take-off warning horn
+synth "waypoint" 0.3 sine 1320 fade q 0.01 0.3 0.08
+sox_ "$work/waypoint.wav" "$out/Arvex_inswaypoint.wav" gain -n -4 pad 0 0.1
+synth alert_low 1.1 sine 880 fade q 0.02 1.1 0.15
+synth alert_high 1.1 sine 1318 fade q 0.02 1.1 0.15
+sox_ -m "$work/alert_low.wav" "$work/alert_high.wav" "$out/Arvex_altwarn.wav" tremolo 5 40 gain -n -4
+synth chime_a 1.4 sine 1046.5 fade l 0.003 1.4 1.35
+synth chime_b 1.4 sine 2093 fade l 0.003 0.9 0.88 pad 0 0.5
+sox_ -m -v 1 "$work/chime_a.wav" -v 0.3 "$work/chime_b.wav" "$out/Arvex_chime.wav" gain -n -4
+synth ding 0.9 sine 784 fade l 0.003 0.9 0.85
+synth dong 1.2 sine 622.3 fade l 0.003 1.2 1.15
+sox_ "$work/ding.wav" "$work/dong.wav" "$out/Arvex_RP_ding_dong.wav" gain -n -4
+synth horn 0.45 square 410 square 520 remix 1,2 gain -9 lowpass 1800 fade 0.01 0.45 0.02
+sox_ "$work/horn.wav" "$out/ARVEX_towarn.wav" gain -n -5 pad 0 0.3
+
+# ---- loops: stick shaker, gear rumble, airflow, air cart, inverters
+synth shaker 1.0 brownnoise lowpass 400 tremolo 15 95
+sox_ "$work/shaker.wav" "$out/Arvex_stkshkr.wav" gain -n -3
+synth rumble 2.0 brownnoise lowpass 160 tremolo 6 35
+sox_ "$work/rumble.wav" "$out/Pelk_A320_Gear_Sound.wav" gain -n -4
+synth airflow 2.0 pinknoise band 900 700
+sox_ "$work/airflow.wav" "$out/Pelk_A320_gear_1.wav" gain -n -8
+synth cart_noise 3.0 pinknoise lowpass 1500
+synth cart_whine 3.0 sine 2750
+sox_ -m -v 1 "$work/cart_noise.wav" -v 0.15 "$work/cart_whine.wav" "$out/Arvex_external_aircart.wav" gain -n -8
+# 400 Hz with its harmonics; 2 s hold whole cycles, so the loop has no seam.
+synth hum_1 2.0 sine 400
+synth hum_2 2.0 sine 800
+synth hum_3 2.0 sine 1200
+sox_ -m -v 1 "$work/hum_1.wav" -v 0.4 "$work/hum_2.wav" -v 0.2 "$work/hum_3.wav" "$out/Arvex_inverters.wav" gain -n -12
+
+count=$(find "$out" -maxdepth 1 \( -name '*.wav' -o -name '*.WAV' \) | wc -l)
+echo "make_sounds: $count sound files in $out"

@@ -1,6 +1,8 @@
 #include "render/render.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -89,7 +91,9 @@ void draw_icon(Context& context, const GaugeElement& element) {
     double value = context.value_of(element, CHANNEL_ICON);
     int count = element.icon_count > 0 ? element.icon_count : 1;
     if (!(value >= 0.0) || value >= count) return;  // -1 draws none, and so does a value beyond the last
-    paint_bitmap(context, element.bitmap + static_cast<std::int32_t>(value), element.x, element.y);
+    std::int64_t id = std::int64_t{element.bitmap} + static_cast<std::int64_t>(value);
+    if (id > INT32_MAX) return;
+    paint_bitmap(context, static_cast<std::int32_t>(id), element.x, element.y);
 }
 
 void draw_moving_image(Context& context, const GaugeElement& element) {
@@ -216,11 +220,13 @@ const Bitmap* BitmapStore::find(std::int32_t id) {
 }
 
 cairo_surface_t* BitmapStore::scaled(std::int32_t id, double scale_x, double scale_y) {
+    constexpr double kLargest = 64.0;  // beyond this a gauge is not drawn larger
+    if (!(scale_x > 0.0) || !(scale_y > 0.0) || !(scale_x <= kLargest) || !(scale_y <= kLargest)) return nullptr;
     auto key = std::make_tuple(id, scale_key(scale_x), scale_key(scale_y));
     auto found = scaled_.find(key);
     if (found != scaled_.end()) return found->second;
     const Bitmap* bitmap = find(id);
-    if (bitmap == nullptr || !(scale_x > 0.0) || !(scale_y > 0.0)) return nullptr;
+    if (bitmap == nullptr) return nullptr;
     int width = static_cast<int>(std::ceil(bitmap->width * scale_x));
     int height = static_cast<int>(std::ceil(bitmap->height * scale_y));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width > 0 ? width : 1,

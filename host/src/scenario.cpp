@@ -595,6 +595,7 @@ bool read_scenario(const std::string& path, Scenario& scenario, std::string& err
 
 ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base) {
     Runner runner{scenario, base, {}, {}, false, 0, 0, 0, {}};
+    apply_preset(runner.options.aircraft, "cruise");  // unless the scenario says otherwise
     for (const ScenarioLine& line : scenario.lines)
         if (!runner.run(line)) break;
     runner.simulator.shutdown();

@@ -754,6 +754,22 @@ void Simulator::scan_files() {
     }
 }
 
+Simulator::FsuipcStatus Simulator::fsuipc_status() const {
+    FsuipcStatus status;
+#ifdef HOST_HAS_FSUIPC
+    const fsuipc_host::FsuipcWindow* window = internals_->fsuipc.get();
+    if (window != nullptr && window->fault() != fsuipc_host::Fault::absent) {
+        status.present = true;
+        status.exchanges = window->exchanges();
+        status.client_id = window->client_id();
+        status.requested_lat = window->requested_lat();
+        status.requested_lon = window->requested_lon();
+        status.weather_record.assign(window->offsets().begin() + 0xCC00, window->offsets().begin() + 0xCC00 + 1024);
+    }
+#endif
+    return status;
+}
+
 // ---- mouse ---------------------------------------------------------------------------------------------
 
 GaugeInstance* Simulator::find_instance(const std::string& gauge) {

@@ -126,6 +126,15 @@ public:
     const std::vector<KeyEventRecord>& key_events() const { return key_log_; }
     const std::vector<SoundRecord>& sounds() const { return sound_log_; }
     const ModuleLibrary& module() const { return module_; }
+    // What the FSUIPC window has seen of the module's link.
+    struct FsuipcStatus {
+        bool present = false;
+        std::uint32_t exchanges = 0;
+        std::uint32_t client_id = 0;
+        double requested_lat = 0.0, requested_lon = 0.0;
+        std::vector<std::uint8_t> weather_record;  // the 1024 bytes at 0xCC00 as served
+    };
+    FsuipcStatus fsuipc_status() const;
     // Writes the files of the working folder that changed since the last scan to the trace.
     void scan_files();
     std::string run_path(const std::string& relative) const;

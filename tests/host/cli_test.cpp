@@ -1,0 +1,77 @@
+// The command-line program's errors: a clear message naming the file and line, a non-zero
+// exit, never a crash.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "host_support.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome flightsim(const std::string& arguments) {
+    std::string command = std::string(FLIGHTSIM) + " " + arguments + " 2>&1";
+    Outcome outcome{-1, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
+    int status = pclose(pipe);
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    std::string module() const { return std::string(" --module ") + MODULE_LIBRARY; }
+    std::string run_options() const { return module() + " --run-dir " + dir.file("run") + " --trace " + dir.file("t.jsonl"); }
+    host_test::TempDir dir;
+};
+
+TEST_F(Cli, ErrorsNameTheFileAndLineAndExitNonZero) {
+    std::string panel = dir.write("panel.cfg", "[Window00]\nvisible=1\ngauge00=flightdeck!FLOOD_SW, ten, 0\n");
+    std::string bad = dir.write("bad.scenario", "panel panel.cfg\nframes 10\nfrobnicate 3\n");
+    std::string failing = dir.write("fail.scenario", "panel panel.cfg\nframes 1\nexpect token 60 1\n");
+    std::string missing_panel = dir.write("nopanel.scenario", "panel nowhere.cfg\nframes 1\n");
+    struct Case {
+        std::string arguments;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"bogus", 2, "unknown command bogus"},
+        {"run", 2, "run takes one SCENARIO"},
+        {"run " + bad + " --colour red", 2, "unknown option --colour"},
+        {"run " + bad + run_options(), 2, "bad.scenario:3: unknown command frobnicate"},
+        {"fly " + panel + " 10" + run_options(), 2, "panel.cfg:3: x and y must be whole numbers"},
+        {"fly " + panel + " soon" + run_options(), 2, "SECONDS must be a number"},
+        {"list " + panel + " --module " + dir.file("nothing.so"), 2, "panel.cfg:3"},
+        {"run " + missing_panel + run_options(), 2, "nopanel.scenario:1:"},
+        {"run " + failing + run_options(), 2, "panel.cfg:3"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = flightsim(c.arguments);
+        EXPECT_EQ(outcome.code, c.code) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
+    }
+}
+
+TEST_F(Cli, MissingModuleAndFailedExpectation) {
+    std::string panel = dir.write("panel.cfg", "[Window00]\nvisible=1\ngauge00=flightdeck!FLOOD_SW, 0, 0\n");
+    std::string failing = dir.write("fail.scenario", "panel panel.cfg\nframes 1\nexpect token 60 1\n");
+    Outcome missing = flightsim("fly " + panel + " 1 --module " + dir.file("nothing.so") + " --run-dir " + dir.file("r"));
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.output.find("nothing.so: no such module file"), std::string::npos) << missing.output;
+    Outcome failed = flightsim("run " + failing + run_options());
+    EXPECT_EQ(failed.code, 1) << failed.output;
+    EXPECT_NE(failed.output.find("fail.scenario:3: expected token 60 to be 1, it is 0"), std::string::npos) << failed.output;
+    Outcome listed = flightsim("list " + panel + module());
+    EXPECT_EQ(listed.code, 0) << listed.output;
+    EXPECT_NE(listed.output.find("FLOOD_SW at 0,0"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("tooltip \"Flood Lighting Switch\""), std::string::npos) << listed.output;
+}
+
+}  // namespace
