@@ -1,9 +1,10 @@
-// The air data instruments: the state they share with other instruments, and the digit drums
-// of the true airspeed counter and the altimeter windows.
+// The air data instruments: the state they share with other instruments, and the fixed x
+// channel of their drums and tape.
 #pragma once
 
 #include <cstdint>
 
+#include "frame/drums.h"
 #include "frame/elements.h"
 #include "gauge/gauge.h"
 
@@ -19,22 +20,6 @@ extern std::int32_t SPEED_INDEX4;      // 109 at load
 // The true airspeed last computed by the TAS units drum, knots.
 extern double TAS_KNOTS;
 
-// ---- digit drums --------------------------------------------------------------------------------------
-//
-// A drum returns 10 times its digit, so one digit step is 10 units of drum travel. `reading`
-// is the instrument's value in whole units of the digit below the drum's lowest neighbour
-// (knots x 10, millibars x 10, inches x 1000); `place` is the weight of the drum's digit in
-// those units (100 for the digit whose neighbour below counts in tens of units, and so on).
-
-// The drum's digit alone: it jumps when the digit changes.
-double drum_digit(std::int32_t reading, std::int32_t place);
-// The digit, rolling on to the next one together with the digit below it during that
-// digit's last tenth (the last tenth of a 9).
-double rolling_drum_digit(std::int32_t reading, std::int32_t place);
-// The lowest drum of a counter: the units digit with its fraction, continuous from 0 to 10.
-double units_drum(double value);
-
 // Drums and tapes move only vertically: their x channel returns 1 over this range.
 constexpr Range X_TRAVEL{0, 1};
-double x_at_one(GaugeElement* element);
-constexpr ValueChannel FIXED_X = ranged(by(x_at_one), X_TRAVEL);
+constexpr ValueChannel FIXED_X = ranged(by(drum_x), X_TRAVEL);

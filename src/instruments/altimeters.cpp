@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/convert.h"
+#include "frame/drums.h"
 #include "frame/elements.h"
 #include "frame/gauges.h"
 #include "instruments/air_data.h"

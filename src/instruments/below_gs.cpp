@@ -2,6 +2,7 @@
 // button and a repeating voice call, held back while a GPWS warning is active.
 #include "frame/convert.h"
 #include "frame/elements.h"
+#include "frame/lamps.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
 #include "platform/panels.h"
@@ -37,6 +38,7 @@ GaugeElement* const BELOW_GS_LAYERS[] = {&below_gs_light, nullptr};
 
 const Tooltip BELOW_GS_TIP = tip("Glideslope Warning Light");
 
+// clang-format off
 const MouseRect BELOW_GS_MOUSE[] = {
     whole_gauge(),
     tooltip(BELOW_GS_TIP),
@@ -44,11 +46,13 @@ const MouseRect BELOW_GS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- BELOW_GS callbacks -----------------------------------------------------------------------------
 
 double glideslope_light(GaugeElement* element) {
-    bool lit = GS_ALERT == 1 && GS_MUTE == 0 && tick_phase(element->channels[CHANNEL_ICON].token.value, LIGHT_PERIOD) < 5;
+    double host_ticks = element->channels[CHANNEL_ICON].token.value;
+    bool lit = GS_ALERT == 1 && GS_MUTE == 0 && tick_phase(host_ticks, LIGHT_PERIOD) < 5;
     return lit ? 0 : -1;
 }
 
@@ -72,8 +76,8 @@ void glideslope_alert(GaugeHeader*, std::int32_t service, std::uintptr_t) {
     double ra = read_token(radio_altitude);
     double below = read_token(deviation);
 
-    bool alert = ELEC_POWER != 0 && ra < 328 && ra > 16 && gear_position > 0 && below < -33 && angle > -30 &&
-                 angle < 30;
+    bool alert =
+        ELEC_POWER != 0 && ra < 328 && ra > 16 && gear_position > 0 && below < -33 && angle > -30 && angle < 30;
     if (!alert) {
         GS_ALERT = 0;
         GS_MUTE = 0;

@@ -2,15 +2,18 @@
 // cancel button, seven voice warnings in a fixed priority and the radio-altitude callouts.
 #include "instruments/gpws.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/convert.h"
 #include "frame/elements.h"
+#include "frame/lamps.h"
 #include "instruments/radio_altimeter.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
 
+std::int32_t GPWS_STATE = GPWS_NONE;
 std::int32_t GPWS_MUTE = 0;
 std::int32_t GPWS_CALLOUTS = 0;
 std::int32_t GPWS_TAKEOFF_ARMED = 0;
@@ -23,21 +26,16 @@ double GPWS_TERRAIN_LIMIT = 0.0;
 std::int32_t GPWS_TERRAIN_COUNT = 0;
 double GPWS_PREV_RADALT = -9999.0;
 
-std::int32_t tick_phase(double host_ticks, std::int32_t period) {
-    std::int32_t phase = host_int(host_ticks) % period;
-    return phase < 0 ? phase + period : phase;
-}
-
 namespace {
 
 MODULE_VAR ticks = {1, 0, 0.0};
-MODULE_VAR vertical_speed = {65, 0, 0.0};  // m/s x 256, negative descending
-MODULE_VAR airspeed = {61, 0, 0.0};        // knots indicated
-MODULE_VAR altitude = {73, 0, 0.0};        // metres
-MODULE_VAR gear = {332, 0, 0.0};           // 16383 fully down
-MODULE_VAR mach = {64, 0, 0.0};            // Mach x 20480
-MODULE_VAR flaps = {329, 0, 0.0};          // 16383 fully extended
-MODULE_VAR radio_altitude = {614, 0, 0.0}; // metres
+MODULE_VAR vertical_speed = {65, 0, 0.0};   // m/s x 256, negative descending
+MODULE_VAR airspeed = {61, 0, 0.0};         // knots indicated
+MODULE_VAR altitude = {73, 0, 0.0};         // metres
+MODULE_VAR gear = {332, 0, 0.0};            // 16383 fully down
+MODULE_VAR mach = {64, 0, 0.0};             // Mach x 20480
+MODULE_VAR flaps = {329, 0, 0.0};           // 16383 fully extended
+MODULE_VAR radio_altitude = {614, 0, 0.0};  // metres
 MODULE_VAR on_ground = {60, 0, 0.0};
 
 constexpr double GEAR_DOWN = 16000;
@@ -64,6 +62,7 @@ GaugeElement* const GPWS_LAYERS[] = {&gpws_warning_light, nullptr};
 
 const Tooltip GPWS_TIP = tip("GPWS Light");
 
+// clang-format off
 const MouseRect GPWS_MOUSE[] = {
     whole_gauge(),
     tooltip(GPWS_TIP),
@@ -71,6 +70,7 @@ const MouseRect GPWS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- GPWS voices ------------------------------------------------------------------------------------
 
@@ -79,6 +79,7 @@ struct LoopingVoice {
     SoundId voice;
 };
 // TERRAIN is the one warning whose voice plays once at a time.
+// clang-format off
 const LoopingVoice LOOPING_VOICES[] = {
     {GPWS_PULL_UP, SOUND_PULL_UP},
     {GPWS_SINK_RATE, SOUND_SINK_RATE},
@@ -87,6 +88,7 @@ const LoopingVoice LOOPING_VOICES[] = {
     {GPWS_TOO_LOW_GEAR, SOUND_TOO_LOW_GEAR},
     {GPWS_TOO_LOW_FLAPS, SOUND_TOO_LOW_FLAPS},
 };
+// clang-format on
 
 struct Callout {
     double metres;  // about 10 ft above the figure announced
@@ -163,16 +165,14 @@ void arm_warnings(const Flight& flight, bool on_the_ground) {
     if (GPWS_TAKEOFF_ARMED == 1 && flight.altitude > GPWS_MAX_ALTITUDE) GPWS_MAX_ALTITUDE = flight.altitude;
 }
 
-double smallest(double a, double b) { return b < a ? b : a; }
-
 // The radio-altitude boundary of the terrain-closure warning, from the closure of the
 // previous update; it narrows from Mach 0.35 to Mach 0.45.
 void terrain_closure_envelope(double mach_20480) {
     GPWS_SPEED_FACTOR = host_clamp(4.5 - mach_20480 / 2048, 0, 1);
-    double closure = GPWS_CLOSURE;
-    GPWS_TERRAIN_LIMIT = smallest(smallest(768 - 243.8 * GPWS_SPEED_FACTOR,
-                                           768 - 0.024 * GPWS_SPEED_FACTOR * (closure + 18337)),
-                                  -435.4 - 0.167 * closure);
+    const double factor = GPWS_SPEED_FACTOR;
+    const double closure = GPWS_CLOSURE;
+    GPWS_TERRAIN_LIMIT =
+        std::min({768 - 243.8 * factor, 768 - 0.024 * factor * (closure + 18337), -435.4 - 0.167 * closure});
 }
 
 void sample_closure_and_call_out(const Flight& flight) {

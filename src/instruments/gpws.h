@@ -22,6 +22,3 @@ extern double GPWS_PREV_RADALT;        // metres at the previous update; -9999 a
 extern std::int32_t GS_ALERT;         // below-glideslope alert active
 extern std::int32_t GS_MUTE;          // the crew has silenced it; cleared when the alert ends
 extern std::int32_t GS_REPEAT_COUNT;  // updates pacing the glideslope call
-
-// The phase of the host tick count (token 1, used whole) within a period: 0..period-1.
-std::int32_t tick_phase(double host_ticks, std::int32_t period);

@@ -12,12 +12,11 @@ double RADALT_FEET = 0.0;
 std::int32_t DH_SETTING = 0;
 std::int32_t RADALT_TEST = 0;
 std::uint32_t RADALT_TEST_END = 0;
-std::int32_t GPWS_STATE = GPWS_NONE;
 
 namespace {
 
 constexpr std::int32_t TOKEN_TICKS = 1;
-constexpr std::int32_t TOKEN_RADIO_ALTITUDE = 614;  // metres
+constexpr std::int32_t TOKEN_RA = 614;  // radio altitude, metres
 
 constexpr std::int32_t DH_STEP = 10;
 constexpr std::int32_t DH_LOWEST = -50;
@@ -29,7 +28,7 @@ MODULE_VAR ticks = {TOKEN_TICKS, 0, 0.0};
 
 std::uint32_t whole_ticks() { return static_cast<std::uint32_t>(host_int(read_token(ticks))); }
 
-double radio_altitude_feet(GaugeElement* element);
+double pointer_feet(GaugeElement* element);
 double decision_height_index(GaugeElement* element);
 double dh_lamp(GaugeElement* element);
 double warning_flag(GaugeElement* element);
@@ -45,6 +44,8 @@ const NonlinearityEntry RADALT_SCALE[] = {
     {262, 185, 300}, {223, 242, 400}, {155, 262, 500}, {56, 213, 1000}, {40, 149, 1500},
     {51, 104, 2000}, {73, 74, 2500},  {122, 42, 3000},
 };
+constexpr Table RADALT_DIAL = scale(RADALT_SCALE);
+constexpr Point RADALT_HUB{153, 153};
 
 // ---- RADALT1 elements, in drawing order -----------------------------------------------------------
 
@@ -52,10 +53,8 @@ extern GaugeElement* const RADALT1_LAYERS[];
 GaugeElement radalt1_dial = static_image(10496, {0, 0}, 0x1, RADALT1_LAYERS);
 GaugeElement radalt1_face = static_image(10560, {0, 0}, 0x4003);
 GaugeElement radalt1_dh_lamp = icon(10576, 2, {33, 33}, 0x4003, by(dh_lamp));
-GaugeElement radalt1_pointer = needle(10512, {153, 153}, {16, 18}, 0x4083, by(radio_altitude_feet, TOKEN_RADIO_ALTITUDE),
-                                      scale(RADALT_SCALE), 6);
-GaugeElement radalt1_dh_index = needle(10528, {153, 153}, {0, 10}, 0x4083, by(decision_height_index),
-                                       scale(RADALT_SCALE), 0);
+GaugeElement radalt1_pointer = needle(10512, RADALT_HUB, {16, 18}, 0x4083, by(pointer_feet, TOKEN_RA), RADALT_DIAL, 6);
+GaugeElement radalt1_dh_index = needle(10528, RADALT_HUB, {0, 10}, 0x4083, by(decision_height_index), RADALT_DIAL, 0);
 GaugeElement radalt1_flag = icon(10592, 1, {183, 42}, 0x4003, by(warning_flag));
 GaugeElement radalt1_cover = static_image(10544, {101, 41}, 0x1);
 GaugeElement* const RADALT1_LAYERS[] = {&radalt1_face, &radalt1_dh_lamp, &radalt1_pointer, &radalt1_dh_index,
@@ -64,7 +63,7 @@ GaugeElement* const RADALT1_LAYERS[] = {&radalt1_face, &radalt1_dh_lamp, &radalt
 // ---- RADALT1 mouse list ------------------------------------------------------------------------------
 
 TooltipArgument RADALT1_TIP_ARGUMENTS[] = {
-    tip_number(TOKEN_RADIO_ALTITUDE, radio_altitude_tip),
+    tip_number(TOKEN_RA, radio_altitude_tip),
     tip_text(TOKEN_UNITS, altitude_unit_tip),
 };
 const Tooltip RADALT1_TIP = tip("Radar Altimeter (%1!d! %2!s!", RADALT1_TIP_ARGUMENTS);
@@ -82,7 +81,7 @@ const MouseRect RADALT1_MOUSE[] = {
 // ---- RADALT1 callbacks ---------------------------------------------------------------------------------
 
 // Whole metres of radio altitude, so the pointer moves in steps of 3.28 ft.
-double radio_altitude_feet(GaugeElement* element) {
+double pointer_feet(GaugeElement* element) {
     if (ELEC_POWER == 0)
         RADALT_FEET = 0.0;
     else if (RADALT_TEST == 1)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/convert.h"
+#include "frame/drums.h"
 #include "frame/elements.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"

@@ -1,4 +1,4 @@
-#include "instruments/air_data.h"
+#include "frame/drums.h"
 
 #include "frame/convert.h"
 
@@ -12,4 +12,4 @@ double rolling_drum_digit(std::int32_t reading, std::int32_t place) {
 
 double units_drum(double value) { return value - 10 * (host_int(value) / 10); }
 
-double x_at_one(GaugeElement*) { return 1.0; }
+double drum_x(GaugeElement*) { return 1.0; }
