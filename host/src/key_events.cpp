@@ -34,6 +34,12 @@ double step_adf(double khz, int field, int step) {
     return (hundreds * 1000 + tens * 100 + units * 10 + rest) / 10.0;
 }
 
+// The altimeter setting steps in whole hundredths of an inch, so repeated steps never drift.
+double step_inches(double inhg, int step) {
+    long h = std::lround(std::clamp(inhg, 28.0, 31.5) * 100.0) + step;
+    return std::clamp(static_cast<double>(h) / 100.0, 28.0, 31.5);
+}
+
 void transponder_step(Aircraft& a, int digit, int step) {
     a.transponder[static_cast<std::size_t>(digit)] = (a.transponder[static_cast<std::size_t>(digit)] + step + 8) % 8;
 }
@@ -107,8 +113,8 @@ const EventRow kRows[] = {
     {0x1011D, 0, "thrust lever 2 set", E(a.engines[1].throttle = lever(v, -4096, 16383)), -1},
     {0x1011E, 0, "thrust lever 3 set", E(a.engines[2].throttle = lever(v, -4096, 16383)), -1},
     {0x1011F, 0, "thrust lever 4 set", E(a.engines[3].throttle = lever(v, -4096, 16383)), -1},
-    {0x1015B, 0, "altimeter setting up", E(a.baro_inhg = std::min(a.baro_inhg + 0.01, 31.5)), -1},
-    {0x1015C, 0, "altimeter setting down", E(a.baro_inhg = std::max(a.baro_inhg - 0.01, 28.0)), -1},
+    {0x1015B, 0, "altimeter setting up", E(a.baro_inhg = step_inches(a.baro_inhg, 1)), -1},
+    {0x1015C, 0, "altimeter setting down", E(a.baro_inhg = step_inches(a.baro_inhg, -1)), -1},
     {0x10173, 0, "panel window 1 toggle", nullptr, 1},
     {0x10174, 0, "panel window 2 toggle", nullptr, 2},
     {0x10175, 0, "panel window 3 toggle", nullptr, 3},
