@@ -19,12 +19,12 @@ namespace {
 constexpr std::uint32_t KEY_HEADING_BUG_SET = 0x101fa;
 
 MODULE_VAR tick_count = {1, 0, 0.0};
-MODULE_VAR heading_dev_sign = {31, 0, 0.0};
-MODULE_VAR nav_deviation = {40, 0, 0.0};
-MODULE_VAR nav_signal = {44, 0, 0.0};
+MODULE_VAR dme_distance = {31, 0, 0.0};
+MODULE_VAR localizer_deviation = {40, 0, 0.0};
+MODULE_VAR glideslope_flag = {44, 0, 0.0};
 MODULE_VAR mach = {64, 0, 0.0};
 MODULE_VAR magnetic_variation = {82, 0, 0.0};
-MODULE_VAR radio_course = {84, 0, 0.0};
+MODULE_VAR magnetic_heading = {84, 0, 0.0};
 MODULE_VAR true_heading = {86, 0, 0.0};
 MODULE_VAR ap_nav_hold = {105, 0, 0.0};
 MODULE_VAR ap_heading_bug = {107, 0, 0.0};
@@ -32,12 +32,12 @@ MODULE_VAR ap_approach_hold = {111, 0, 0.0};
 MODULE_VAR outside_temperature = {341, 0, 0.0};
 MODULE_VAR wind_speed = {343, 0, 0.0};
 MODULE_VAR wind_direction = {INS_WIND_DIRECTION_TOKEN, 0, 0.0};
-MODULE_VAR course_correction = {550, 0, 0.0};
+MODULE_VAR course_angle = {550, 0, 0.0};
 MODULE_VAR aircraft_motion = {551, 0, 0.0};
 MODULE_VAR clock_seconds = {557, 0, 0.0};
 MODULE_VAR ins_power = {753, 0, 0.0};
 MODULE_VAR ground_velocity = {832, 0, 0.0};
-MODULE_VAR radio_backcourse = {848, 0, 0.0};
+MODULE_VAR gps_navigation = {848, 0, 0.0};
 
 double simulation_rate = 1.0;
 bool skip_latch = false;
@@ -109,7 +109,8 @@ LegBearings leg_geometry() {
     INS_BRG_TO = normalise_360(bearing_degrees(components(p, to, false)));
     BearingComponents leg = components(from, to);
     double theta = std::atan2(leg.y, leg.x);
-    BearingComponents off = components(from, p);
+    // The raw components: standing on the from-waypoint itself is no cross track at all.
+    BearingComponents off = components(from, p, false);
     INS_XTK =
         INS_NAV_STATE > 0 ? std::asin(unit_range(std::sin(theta) * off.x - std::cos(theta) * off.y)) * NM_PER_RAD : 0.0;
     INS_DIST_TO_WPT = distance(p, to);
@@ -125,7 +126,7 @@ LegBearings leg_geometry() {
 }
 
 void desired_track(LegBearings bearings) {
-    double a = INS_XTK * PI / 10850.04;
+    double a = INS_XTK * PI / 10850.04;  // nm to radians
     double b = INS_DIST_TO_WPT * PI / 10850.04;
     double ratio = std::cos(a) / std::cos(b);
     double q = ratio * ratio - 1.0;
@@ -256,24 +257,24 @@ void heading_bug_arbitration() {
     ins_read(ap_heading_bug);
     ins_read(ap_nav_hold);
     ins_read(ap_approach_hold);
-    ins_read(heading_dev_sign);
-    ins_read(nav_signal);
-    ins_read(nav_deviation);
-    ins_read(radio_course);
-    ins_read(radio_backcourse);
+    ins_read(dme_distance);
+    ins_read(glideslope_flag);
+    ins_read(localizer_deviation);
+    ins_read(magnetic_heading);
+    ins_read(gps_navigation);
 
     bool ins_powered = ELEC_POWER != 0 || INS_BATTERY_TICKS > 0;
     if (INS_NAV_STATE >= 1 && ins_powered && AP_HORIZONTAL_MODE == AP_HORIZONTAL_INS && INS_ALERT < 2 &&
         ins_waypoint_defined(INS_LEG_FROM) && ins_waypoint_defined(INS_LEG_TO)) {
         HDG_BUG_COUPLED = 1;
         send_heading_bug(INS_HDG_BUG_CMD);
-    } else if ((ap_nav_hold.value == 1.0 || ap_approach_hold.value == 1.0) && radio_backcourse.value == 0.0 &&
-               (heading_dev_sign.value >= 0.0 || nav_signal.value != 0.0 || nav_deviation.value != 0.0)) {
+    } else if ((ap_nav_hold.value == 1.0 || ap_approach_hold.value == 1.0) && gps_navigation.value == 0.0 &&
+               (dme_distance.value >= 0.0 || glideslope_flag.value != 0.0 || localizer_deviation.value != 0.0)) {
         HDG_BUG_COUPLED = 1;
-        ins_read(course_correction);
-        double v = ins_read(nav_deviation);
+        ins_read(course_angle);
+        double v = ins_read(localizer_deviation);
         double correction = 30.0 * v / (40.0 + std::fabs(v));
-        send_heading_bug(radio_course.value + course_correction.value + correction);
+        send_heading_bug(magnetic_heading.value + course_angle.value + correction);
     } else if (HDG_BUG_COUPLED == 1) {
         HDG_BUG_COUPLED = 0;
         trigger_key_event(KEY_HEADING_BUG_SET, static_cast<std::uint32_t>(HDG_BUG_SAVED));

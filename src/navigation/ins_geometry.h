@@ -11,7 +11,6 @@ constexpr double PI = 3.1415927;
 constexpr double DEG_TO_RAD = 0.01745329277777778;
 constexpr double RAD_TO_DEG = 57.29577866666166;
 constexpr double NM_PER_RAD = 3453.674946469031;
-constexpr double RAD_PER_NM = PI / 10850.04;
 // The error vector counts nautical miles as arc-minutes.
 constexpr double ERROR_RAD_PER_NM = 0.00029088821296296296;
 constexpr double ERROR_NM_PER_RAD = 3437.7467199996995;

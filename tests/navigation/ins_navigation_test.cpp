@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     FixedPoints, InsLegGeometry,
     ::testing::Values(LegCase{"EquatorEastboundNorthOfLeg", {0.0, 1.0}, {0.0, 2.0}, {0.2, 1.5}},
                       LegCase{"NorthboundWestOfLeg", {45.0, 7.0}, {46.0, 7.0}, {45.5, 6.9}},
+                      LegCase{"StandingOnTheFromWaypoint", {45.0, 7.0}, {46.0, 7.0}, {45.0, 7.0}},
                       LegCase{"SeattleLondonFarOff", {47.45, -122.3}, {51.47, -0.45}, {60.0, -60.0}},
                       LegCase{"SouthernAcrossLongitude180", {-33.9, 151.2}, {-37.0, -170.0}, {-36.0, 175.0}},
                       LegCase{"WestHeldAsEastOf180", {-33.9, 151.2}, {-37.0, 190.0}, {-36.0, 175.0}}),
