@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The main job: builds everything and runs the host on the shipped panel.
+# The main job: builds everything and flies the demo flight on the shipped turbofan panel
+# (pictures, contact sheet, cockpit audio and trace in out/demo/); with arguments it runs
+# the host with them instead (see docs/scenarios.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -18,3 +18,8 @@ done
 if [[ -f tests/fuzz/CMakeLists.txt ]]; then
   bash scripts/fuzz.sh --brief
 fi
+
+# The instruction count of one frame and tick against the figure recorded in bench/.
+if command -v valgrind >/dev/null; then
+  FRAME_COST_BUILD=build/default bash scripts/frame_cost.sh --check
+fi

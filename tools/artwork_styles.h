@@ -83,7 +83,7 @@ inline const std::vector<FaceStyle>& face_styles() {
         {5408, ScaleMode::LINEAR, 5392, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, -0.42, 0.0},
         {10560, ScaleMode::FROM_TABLE, 10512, 0, 0, {0, 50, 100, 200, 300, 400, 500, 1000, 1500, 2000, 2500}, 10, 1,
-         -1, false, false, 0.28, -0.3},
+         -1, false, false, -0.3, 0.22},
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},

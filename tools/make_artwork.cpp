@@ -321,22 +321,39 @@ void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         cairo_fill(cr);
         double inset = std::min(w, h) * 0.06 + 3;
         double screw_radius = std::max(3.0, std::min(w, h) * 0.022);
+        std::vector<Control> controls = controls_of(use->gauge);
+        auto under_control = [&](double sx, double sy) {
+            for (const Control& c : controls) {
+                double x = c.x - element.x, y = c.y - element.y;
+                if (sx > x - screw_radius && sx < x + c.w + screw_radius && sy > y - screw_radius &&
+                    sy < y + c.h + screw_radius) {
+                    return true;
+                }
+            }
+            return false;
+        };
         for (double sx : {inset, w - inset}) {
             for (double sy : {inset, h - inset}) {
-                if (std::hypot(sx - cx, sy - cy) > r + kBezelRing + screw_radius) screw(cr, sx, sy, screw_radius);
+                if (std::hypot(sx - cx, sy - cy) > r + kBezelRing + screw_radius && !under_control(sx, sy)) {
+                    screw(cr, sx, sy, screw_radius);
+                }
             }
         }
     }
     for (const Control& control : controls_of(use->gauge)) {
         double x = control.x + control.w / 2 - element.x, y = control.y + control.h / 2 - element.y;
         double radius = std::min(std::min(control.w, control.h) / 2 - 3, 22.0);
-        if (radius < 4 || (dial.round && std::hypot(x - cx, y - cy) < r + 4)) continue;
+        double from_centre = std::hypot(x - cx, y - cy);
+        if (radius < 4 || (dial.round && from_centre < r + 4)) continue;
         if (control.w >= w * 0.5 && control.h >= h * 0.5) continue;  // the whole gauge is the switch
         if (control.button) {
             push_button(cr, x, y, radius);
-        } else {
-            knob(cr, x, y, radius);
+            continue;
         }
+        // A knob stands on the plate clear of the bezel ring; areas on the ring itself (where
+        // the crew takes hold of an index) get none.
+        if (dial.round) radius = std::min(radius, from_centre - (r + kBezelRing) - 1);
+        if (radius >= 7) knob(cr, x, y, radius);
     }
     if (row.legend != nullptr && !dial.round) text_at(cr, row.legend, std::max(6.0, h * 0.13), w / 2, h * 0.11, kWhite);
 }
@@ -443,6 +460,15 @@ void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
         cairo_rectangle(cr, x - 1, y - 1, row->window_width + 2, row->window_height + 2);
         set(cr, kBlack);
         cairo_fill(cr);
+        if (element.kind == ELEMENT_SPRITE || row->kind == BITMAP_TAPE) {  // the index the scale is read against
+            double mid = y + row->window_height / 2.0;
+            cairo_move_to(cr, x - 3, mid);
+            cairo_line_to(cr, x - 10, mid - 4);
+            cairo_line_to(cr, x - 10, mid + 4);
+            cairo_close_path(cr);
+            set(cr, kWhite);
+            cairo_fill(cr);
+        }
     });
 }
 
@@ -503,6 +529,7 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double half = std::min(py, h - py) - 1;
     double tip = w - 1;
     double tail = std::max(1.0, px - std::min(px * 0.9, w * 0.3));
+    if (look == NeedleLook::RIM_TRIANGLE) tail = std::max(1.0, px - 12);  // a thin hand, no counterweight
     double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.12)) : std::min(half, 2.5);
     double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
 
@@ -622,7 +649,8 @@ void draw_tape(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double minor = style != nullptr ? style->minor_step : 0;
     Travel travel = travel_of(row, use, row.height);
     double low = std::min(travel.minimum, travel.maximum), high = std::max(travel.minimum, travel.maximum);
-    double font = std::min(travel.window * 0.6, row.width * 0.55);
+    double pitch = std::fabs(travel.centre(step) - travel.centre(0));
+    double font = std::min({travel.window * 0.6, row.width * 0.55, pitch * 0.65});
     set(cr, kWhite);
     if (minor > 0) {
         for (long k = std::lround(std::ceil(low / minor)); k * minor <= high; ++k) {
@@ -633,12 +661,12 @@ void draw_tape(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    // Each number stands in the middle of its band, so the window shows it while the value
-    // lies between it and the next.
-    for (long k = std::lround(std::floor(low / step)); k * step <= high; ++k) {
+    // Each number stands at its mark: the tape is read like a scale, at the index beside the
+    // window's middle (the window is taller than the pitch, so a number is always in sight).
+    for (long k = std::lround(std::ceil(low / step)); k * step <= high; ++k) {
         char text[32];
         std::snprintf(text, sizeof text, "%.0f", k * step / divisor);
-        text_at(cr, text, font, row.width / 2.0 + 3, travel.centre((k + 0.5) * step), kWhite);
+        text_at(cr, text, font, row.width / 2.0 + 3, travel.centre(k * step), kWhite);
     }
 }
 
@@ -659,15 +687,18 @@ void draw_disc(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         cairo_arc_negative(cr, cx, cy, std::max(0.0, radius - half_window), 2 * M_PI, 0);
         set(cr, kFace);
         cairo_fill(cr);
+        // The renderer turns a sprite counterclockwise by its rotation: the texture angle that
+        // comes to the window is the window's angle plus the rotation.
         auto angle_of = [&](double value) {
-            return window_angle - (style->rotation_at + style->degrees_per_unit * (value - style->value_at));
+            return window_angle + (style->rotation_at + style->degrees_per_unit * (value - style->value_at));
         };
         double font = std::min(row.window_height / scale * 0.3, 12.0);
         set(cr, kWhite);
         for (long k = std::lround(std::ceil(style->label_from / style->minor_step - 1e-6));
              k * style->minor_step <= style->label_to + 1e-9; ++k) {
             double a = angle_of(k * style->minor_step) * kDegrees;
-            double inner = radius + font * 1.6;
+            // At the window's inner edge, beside the index on the face.
+            double inner = radius - row.window_width / scale / 2 + 1;
             cairo_move_to(cr, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
             cairo_line_to(cr, cx + std::cos(a) * (inner + 5), cy + std::sin(a) * (inner + 5));
         }
@@ -686,11 +717,14 @@ void draw_disc(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         }
     }
     if (style->sector_to > style->sector_from) {
-        // A striped band at the dial's rim over the named speeds, at rotation 0.
+        // A striped band at the dial's rim over the named speeds, at rotation 0, as far out
+        // as the texture reaches (a texture scaled down does not reach the dial's edge).
         const GaugeElement* needle = find_needle(use->gauge, 0);
         if (needle == nullptr || needle->table_count == 0) return;
         Dial dial = dial_of(use->gauge);
-        double outer = (dial.radius - 1) / scale, inner = (dial.radius - dial.radius * 0.1) / scale;
+        double reach = std::min({cx, cy, row.width - cx, row.height - cy}) - 1;
+        double outer = std::min((dial.radius - 1) / scale, reach);
+        double inner = outer - dial.radius * 0.085 / scale;
         double from = render::needle_angle(*needle, style->sector_from) * kDegrees;
         double to = render::needle_angle(*needle, style->sector_to) * kDegrees + style->sector_extra * kDegrees;
         while (to < from) to += 2 * M_PI;
@@ -757,7 +791,7 @@ void draw_switch(cairo_t* cr, const BitmapInfo& row) {
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
     cairo_fill(cr);
-    double end = up ? h * 0.26 : h * 0.74;
+    double end = up ? h * 0.3 : h * 0.72;
     cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
     cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
     cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);

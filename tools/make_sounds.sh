@@ -39,6 +39,18 @@ speak() {
   sox_ "$work/voice.wav" "${format[@]}" "$out/$file" gain -6 highpass 250 lowpass 3800 gain -n -2 pad 0.02 0.35
 }
 
+# loop NAME OUT SECONDS FADE: the loop of SECONDS from "$work/NAME.wav" (which holds
+# SECONDS + FADE): its first FADE seconds are crossfaded (equal power) with what follows
+# SECONDS, so the end runs on into the start without a seam.
+loop() {
+  local name=$1 file=$2 seconds=$3 fade=$4
+  sox_ "$work/$name.wav" "$work/$name.head.wav" trim 0 "$fade" fade q "$fade"
+  sox_ "$work/$name.wav" "$work/$name.over.wav" trim "$seconds" "$fade" fade q 0 "$fade" "$fade"
+  sox_ "$work/$name.wav" "$work/$name.body.wav" trim "$fade" "=$seconds"
+  sox_ -m -v 1 "$work/$name.head.wav" -v 1 "$work/$name.over.wav" "$work/$name.joined.wav"
+  sox_ "$work/$name.joined.wav" "$work/$name.body.wav" "$out/$file"
+}
+
 # ---- voices: ground proximity warnings, callouts, glideslope
 speak Arvex_pullup.wav en-us "pull up"
 speak Arvex_sinkrate.wav en-us "sink rate"
@@ -48,7 +60,7 @@ speak Arvex_toolowterrain.wav en-us "too low, terrain"
 speak Arvex_toolowgear.wav en-us "too low, gear"
 speak Arvex_toolowflaps.wav en-us "too low, flaps"
 speak Arvex_glideslope.wav en-us "glide slope"
-speak M7_2500.WAV en-us "twenty five hundred"
+speak M7_2500.WAV en-us "two thousand five hundred"
 speak M7_1000.WAV en-us "one thousand"
 speak M7_500.WAV en-us "five hundred"
 speak M7_100.WAV en-us "one hundred"
@@ -73,8 +85,10 @@ synth snap 0.03 whitenoise lowpass 2200 fade 0 0.03 0.028
 sox_ -m "$work/thump.wav" "$work/snap.wav" "$out/Arvex_Pelk_bigswitch_click.wav" gain -n -2 pad 0.002 0.04
 
 # ---- mechanical: fuel lever, trim wheel, overspeed clacker
-synth lever 0.16 brownnoise band 700 500 fade q 0.02 0.16 0.08
-sox_ -m "$work/lever.wav" "$work/thump.wav" "$out/ARVEX_HGHB_SPUP.wav" gain -n -3
+# The fuel lever opened on a turning engine: light-off and the spool-up of the turbine.
+synth spool_whine 8.0 sine 220/2400 fade q 1.5 8.0 2.5
+synth spool_roar 8.0 brownnoise lowpass 500 fade q 3.0 8.0 2.5
+sox_ -m -v 0.35 "$work/spool_whine.wav" -v 0.6 "$work/spool_roar.wav" "$out/ARVEX_HGHB_SPUP.wav" gain -n -3
 synth clack 0.012 whitenoise lowpass 2600 fade 0 0.012 0.011
 sox_ "$work/clack.wav" "$work/clack_trim.wav" pad 0 0.113
 sox_ "$work/clack_trim.wav" "$out/Arvex_Trim_Sound.WAV" repeat 7 gain -n -4
@@ -99,13 +113,16 @@ sox_ "$work/horn.wav" "$out/ARVEX_towarn.wav" gain -n -5 pad 0 0.3
 # ---- loops: stick shaker, gear rumble, airflow, air cart, inverters
 synth shaker 1.0 brownnoise lowpass 400 tremolo 15 95
 sox_ "$work/shaker.wav" "$out/Arvex_stkshkr.wav" gain -n -3
-synth rumble 2.0 brownnoise lowpass 160 tremolo 6 35
-sox_ "$work/rumble.wav" "$out/Pelk_A320_Gear_Sound.wav" gain -n -4
-synth airflow 2.0 pinknoise band 900 700
-sox_ "$work/airflow.wav" "$out/Pelk_A320_gear_1.wav" gain -n -8
-synth cart_noise 3.0 pinknoise lowpass 1500
-synth cart_whine 3.0 sine 2750
-sox_ -m -v 1 "$work/cart_noise.wav" -v 0.15 "$work/cart_whine.wav" "$out/Arvex_external_aircart.wav" gain -n -8
+# The noise loops are made 0.2 s longer and joined (loop); tremolo and whine hold whole
+# cycles over the loop's length.
+synth rumble 2.2 brownnoise lowpass 160 tremolo 6 35 gain -n -4
+loop rumble Pelk_A320_Gear_Sound.wav 2.0 0.2
+synth airflow 2.2 pinknoise band 900 700 gain -n -8
+loop airflow Pelk_A320_gear_1.wav 2.0 0.2
+synth cart_noise 3.2 pinknoise lowpass 1500
+synth cart_whine 3.2 sine 2750
+sox_ -m -v 1 "$work/cart_noise.wav" -v 0.15 "$work/cart_whine.wav" "$work/cart.wav" gain -n -8
+loop cart Arvex_external_aircart.wav 3.0 0.2
 # 400 Hz with its harmonics; 2 s hold whole cycles, so the loop has no seam.
 synth hum_1 2.0 sine 400
 synth hum_2 2.0 sine 800

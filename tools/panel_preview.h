@@ -4,7 +4,9 @@
 // 29.92 inHg / 1013 mb, descending 1000 ft/min, 500 ft above the ground).
 //
 // It stands in for the host's frame loop only so far as a picture needs: tokens are
-// answered from a table, element callbacks are called once, nothing else is run.
+// answered from a table, each gauge gets its pre-draw service (where a gauge refreshes what
+// its elements read), element callbacks are called once; nothing else is run, so the
+// warning computers keep the module state the caller set.
 #pragma once
 
 #include <map>
@@ -94,7 +96,11 @@ inline render::PanelView panel_view() {
 inline Values evaluate_panel(const render::PanelView& view) {
     ImportTable.panels.pointer = &panels();
     Values values;
-    for (const render::PlacedGauge& placed : view.gauges) evaluate(placed.gauge->root, values);
+    for (const render::PlacedGauge& placed : view.gauges) {
+        GaugeHeader* gauge = const_cast<GaugeHeader*>(placed.gauge);
+        if (gauge->callback != nullptr) gauge->callback(gauge, SERVICE_PRE_DRAW, 0);
+        evaluate(gauge->root, values);
+    }
     return values;
 }
 

@@ -1,19 +1,60 @@
 // Renders the preview scene of the module's gauges into one PNG, for looking at the artwork:
 //
-//   render_preview <bitmap folder> <output.png> [gauge name [width]]
-// With a gauge name, only that gauge, at its own size or the given width.
+//   render_preview <bitmap folder> <output.png> [gauge name [width]] [setting=value ...]
+//
+// With a gauge name, only that gauge, at its own size or the given width. A setting is a
+// host token number (61=100: 100 kt) or one of the module states the lights show: power,
+// dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
+// (radio-altimeter self-test).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "frame/convert.h"
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
 #include "panel_preview.h"
 #include "systems/systems.h"
 
+namespace {
+
+bool apply_setting(const char* text) {
+    const char* equals = std::strchr(text, '=');
+    if (equals == nullptr || equals == text) return false;
+    std::string name(text, equals);
+    char* end = nullptr;
+    double value = std::strtod(equals + 1, &end);
+    if (end == equals + 1 || *end != '\0') return false;
+    auto whole = [value] { return host_int(value); };
+    if (name == "power") {
+        ELEC_POWER = whole();
+    } else if (name == "dh") {
+        DH_SETTING = whole();
+    } else if (name == "gpws") {
+        GPWS_STATE = whole();
+    } else if (name == "gs") {
+        GS_ALERT = whole();
+    } else if (name == "flood") {
+        FLOOD_SWITCH_ON = whole();
+    } else if (name == "test") {
+        RADALT_TEST = whole();
+    } else {
+        char* token_end = nullptr;
+        long token = std::strtol(name.c_str(), &token_end, 10);
+        if (*token_end != '\0' || token <= 0) return false;
+        preview::tokens()[static_cast<int>(token)] = value;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: render_preview <bitmap folder> <output.png> [gauge name [width]]\n");
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: render_preview <bitmap folder> <output.png> [gauge name [width]] [setting=value ...]\n");
         return 2;
     }
     // Module state the scene's lights show: power on, decision height above the aircraft,
@@ -23,16 +64,30 @@ int main(int argc, char** argv) {
     GPWS_STATE = 1;
     GS_ALERT = 1;
     FLOOD_SWITCH_ON = 1;
+    const char* gauge_name = nullptr;
+    double width = 0;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strchr(argv[i], '=') != nullptr) {
+            if (!apply_setting(argv[i])) {
+                std::fprintf(stderr, "render_preview: cannot read the setting %s\n", argv[i]);
+                return 2;
+            }
+        } else if (gauge_name == nullptr) {
+            gauge_name = argv[i];
+        } else {
+            width = std::atof(argv[i]);
+        }
+    }
     render::BitmapStore bitmaps(argv[1]);
     render::PanelView view = preview::panel_view();
-    if (argc >= 4) {
-        GaugeHeader* gauge = preview::gauge_named(argv[3]);
+    if (gauge_name != nullptr) {
+        GaugeHeader* gauge = preview::gauge_named(gauge_name);
         render::Size own = gauge != nullptr ? render::design_size(*gauge, bitmaps) : render::Size{0, 0};
         if (own.width <= 0) {
-            std::fprintf(stderr, "render_preview: no gauge %s with a background\n", argv[3]);
+            std::fprintf(stderr, "render_preview: no gauge %s with a background\n", gauge_name);
             return 1;
         }
-        double width = argc == 5 ? std::atof(argv[4]) : own.width;
+        if (!(width > 0)) width = own.width;
         view = render::PanelView{static_cast<int>(width), static_cast<int>(width * own.height / own.width), 0x30343A,
                                  {{gauge, 0, 0, width, 0}}};
     }

@@ -1,38 +1,46 @@
 // flightsim: the emulated simulator on the command line.
 //
-//   flightsim                          the self-check flight on the shipped turbofan panel
+//   flightsim [demo] [options]         the demo flight on the shipped turbofan panel: panel
+//                                      pictures, contact sheet, cockpit audio and trace
+//   flightsim selfcheck [options]      the self-check flight on the shipped turbofan panel
 //   flightsim run SCENARIO [options]   runs a scenario, writes its trace
 //   flightsim fly PANEL SECONDS [options]
 //                                      runs a panel headless for simulated seconds
 //   flightsim list PANEL [--module PATH]
 //                                      prints the placed gauges and their mouse areas
 // Options: --module PATH, --sound DIR, --run-dir DIR, --trace FILE, --wav FILE,
-//          --fsuipc MODE, --preset cruise|ground|cold
+//          --fsuipc MODE, --preset cruise|ground|cold, --out DIR, --bitmaps DIR
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "demo/demo.h"
 #include "host/scenario.h"
 #include "host/simulator.h"
+#include "resources/bitmaps.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kUsage =
-    "usage: flightsim                         run the self-check flight on the shipped turbofan panel\n"
-    "       flightsim run SCENARIO [options]  run a scenario and write its trace\n"
+    "usage: flightsim [demo] [options]        fly the demo flight on the shipped turbofan panel and write\n"
+    "                                         panel pictures, a contact sheet, the cockpit audio and the\n"
+    "                                         trace under --out (default: out/demo)\n"
+    "       flightsim selfcheck [options]     run the self-check flight on the shipped turbofan panel\n"
+    "       flightsim run SCENARIO [options]  run a scenario and write its trace (and, with --out, its pictures)\n"
     "       flightsim fly PANEL SECONDS [options]\n"
     "                                         run a panel headless for SECONDS of simulated time\n"
     "       flightsim list PANEL [--module PATH]\n"
     "                                         print the placed gauges and their mouse areas\n"
     "options: --module PATH  --sound DIR  --run-dir DIR  --trace FILE  --wav FILE\n"
-    "         --fsuipc MODE  --preset cruise|ground|cold\n";
+    "         --fsuipc MODE  --preset cruise|ground|cold  --out DIR  --bitmaps DIR\n";
 
 int usage(const std::string& message) {
     std::fprintf(stderr, "flightsim: %s\n%s", message.c_str(), kUsage);
@@ -51,7 +59,8 @@ struct Options {
 };
 
 bool parse_options(int argc, char** argv, int first, Options& options, std::string& error) {
-    static const char* const known[] = {"--module", "--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset"};
+    static const char* const known[] = {"--module", "--sound",  "--run-dir", "--trace", "--wav",
+                                        "--fsuipc", "--preset", "--out",     "--bitmaps"};
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
         if (word.rfind("--", 0) != 0) {
@@ -119,19 +128,55 @@ void print_warnings(const std::vector<std::string>& warnings) {
     if (count > 0) std::fprintf(stderr, "flightsim: %d panel lines name gauges the module lacks, skipped: %s\n", count, skipped.c_str());
 }
 
-int run_scenario_file(const std::string& path, const Options& options) {
+// The progress lines of `phase` when no pictures are drawn.
+host::ScenarioHooks progress_only() {
+    host::ScenarioHooks hooks;
+    hooks.phase = [](host::Simulator& simulator, const std::string& text) {
+        std::fprintf(stderr, "flightsim: [%s] %s\n", demo::clock_text(simulator.now_ms()).c_str(), text.c_str());
+    };
+    return hooks;
+}
+
+std::string default_bitmaps(const host::SimulatorOptions& sim) {
+    return (fs::path(sim.module_path).parent_path() / BITMAP_FOLDER).string();
+}
+
+// Where `render` lines draw and the contact sheet's title; no folder: they draw nothing.
+struct Pictures {
+    std::string out_dir;
+    std::string title;
+};
+
+// Runs a scenario file. With an output folder its `render` lines draw the panel there and
+// a contact sheet of them is written at the end.
+int run_scenario_file(const std::string& path, const Options& options, const Pictures& pictures,
+                      host::SimulatorOptions sim, const std::string& trace_path) {
+    const std::string& out_dir = pictures.out_dir;
     host::Scenario scenario;
     std::string error;
     if (!host::read_scenario(path, scenario, error)) {
         std::fprintf(stderr, "flightsim: %s\n", error.c_str());
         return 2;
     }
-    std::string trace_path;
-    host::SimulatorOptions sim = simulator_options(options, fs::path(path).stem().string(), trace_path);
+    std::unique_ptr<demo::Recorder> recorder;
+    if (!out_dir.empty()) {
+        std::string bitmaps = option(options, "--bitmaps", default_bitmaps(sim));
+        std::error_code ec;
+        if (!fs::is_directory(bitmaps, ec)) {
+            std::fprintf(stderr, "flightsim: %s: no bitmap folder (the build's artwork target draws it)\n",
+                         bitmaps.c_str());
+            return 2;
+        }
+        recorder = std::make_unique<demo::Recorder>(out_dir, bitmaps, true);
+        if (!recorder->prepare(error)) {
+            std::fprintf(stderr, "flightsim: %s\n", error.c_str());
+            return 2;
+        }
+    }
     host::Trace trace;
     if (!open_trace(trace, trace_path)) return 2;
     sim.trace = &trace;
-    host::ScenarioResult result = host::run_scenario(scenario, sim);
+    host::ScenarioResult result = host::run_scenario(scenario, sim, recorder ? recorder->hooks() : progress_only());
     trace.close();
     print_warnings(result.warnings);
     if (result.exit_code != 0) {
@@ -139,8 +184,49 @@ int run_scenario_file(const std::string& path, const Options& options) {
     } else {
         std::printf("%s: passed\n", path.c_str());
     }
-    std::printf("trace: %s\n", trace_path.c_str());
+    if (recorder && recorder->moments() > 0) {
+        std::string sheet = (fs::path(out_dir) / "contact-sheet.png").string();
+        if (!recorder->write_sheet(sheet, pictures.title)) {
+            std::fprintf(stderr, "flightsim: %s: cannot be written\n", sheet.c_str());
+            if (result.exit_code == 0) result.exit_code = 2;
+        }
+        std::printf("panel pictures: %s (%zu)\ncontact sheet:  %s\n", recorder->panels_dir().c_str(),
+                    recorder->pictures().size(), sheet.c_str());
+    }
+    if (!sim.wav_path.empty()) std::printf("cockpit audio:  %s\n", sim.wav_path.c_str());
+    std::printf("trace:          %s\n", trace_path.c_str());
+    if (recorder) {
+        recorder.reset();
+        demo::release_font_caches();
+    }
     return result.exit_code;
+}
+
+int run_scenario_file(const std::string& path, const Options& options) {
+    std::string trace_path;
+    std::string name = fs::path(path).stem().string();
+    host::SimulatorOptions sim = simulator_options(options, name, trace_path);
+    return run_scenario_file(path, options, {option(options, "--out", ""), "Scenario " + name}, sim, trace_path);
+}
+
+// The demo flight: everything it makes goes into one output folder.
+int run_demo(Options options) {
+    fs::path source(FLIGHTSIM_SOURCE_DIR);
+    std::string scenario = (source / "aircraft" / "turbofan" / "demo.scenario").string();
+    std::string out_dir = option(options, "--out", (source / "out" / "demo").string());
+    std::error_code ec;
+    fs::create_directories(out_dir, ec);
+    options.named.emplace("--trace", (fs::path(out_dir) / "trace.jsonl").string());
+    options.named.emplace("--wav", (fs::path(out_dir) / "cockpit-audio.wav").string());
+    fs::path built_sound = program_folder() / "Sound";
+    if (fs::is_directory(built_sound, ec)) options.named.emplace("--sound", built_sound.string());
+    std::string trace_path;
+    host::SimulatorOptions sim = simulator_options(options, "demo", trace_path);
+    if (sim.sound_dir.empty())
+        std::fprintf(stderr, "flightsim: no sound folder (the build's sounds target makes it): the audio is silent\n");
+    std::printf("flightsim: demo flight %s\n", scenario.c_str());
+    std::fflush(stdout);
+    return run_scenario_file(scenario, options, {out_dir, "Demo flight of the turbofan panel"}, sim, trace_path);
 }
 
 bool apply_preset_option(const Options& options, host::SimulatorOptions& sim) {
@@ -204,17 +290,28 @@ int list(const Options& options) {
 int main(int argc, char** argv) {
     std::string error;
     Options options;
-    if (argc < 2) {
-        std::string selfcheck = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "turbofan" / "selfcheck.scenario").string();
-        std::printf("flightsim: self-check flight %s\n", selfcheck.c_str());
-        return run_scenario_file(selfcheck, options);
-    }
-    std::string command = argv[1];
+    std::string command = argc < 2 ? "demo" : argv[1];
     if (command == "-h" || command == "--help" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!parse_options(argc, argv, 2, options, error)) return usage(error);
+    if (argc >= 2 && command.rfind("--", 0) == 0) {
+        command = "demo";  // options of the demo alone
+        if (!parse_options(argc, argv, 1, options, error)) return usage(error);
+    } else if (!parse_options(argc, argv, 2, options, error)) {
+        return usage(error);
+    }
+    if (command == "demo") {
+        if (!options.positional.empty()) return usage("demo takes no arguments but options");
+        return run_demo(options);
+    }
+    if (command == "selfcheck") {
+        if (!options.positional.empty()) return usage("selfcheck takes no arguments but options");
+        std::string selfcheck =
+            (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "turbofan" / "selfcheck.scenario").string();
+        std::printf("flightsim: self-check flight %s\n", selfcheck.c_str());
+        return run_scenario_file(selfcheck, options);
+    }
     if (command == "run") {
         if (options.positional.size() != 1) return usage("run takes one SCENARIO file");
         return run_scenario_file(options.positional[0], options);

@@ -135,11 +135,13 @@ void draw_sprite(Context& context, const GaugeElement& element) {
     cairo_save(cr);
     cairo_rectangle(cr, element.x, element.y, window_width, window_height);
     cairo_clip(cr);
-    cairo_translate(cr, element.offset_x + dx, element.offset_y + dy);
-    cairo_rotate(cr, std::fmod(turn, 360.0) * kDegrees);
+    // Texture point (centre + offset) comes to the centre; the texture turns counterclockwise
+    // about it, so an offset moves the texture along its own axes whatever the rotation.
+    cairo_translate(cr, element.offset_x, element.offset_y);
+    cairo_rotate(cr, -std::fmod(turn, 360.0) * kDegrees);
     cairo_scale(cr, texture_x, texture_y);
     // The texture is resampled once for the gauge's scale and once more here for its own.
-    paint_bitmap(context, element.bitmap, -element.offset_x, -element.offset_y);
+    paint_bitmap(context, element.bitmap, -element.offset_x - dx, -element.offset_y - dy);
     cairo_restore(cr);
 }
 

@@ -15,10 +15,13 @@
 //   moving image  seen through a window of the size the bitmap table gives, at (x, y); along
 //                 each axis the value, held within [minimum, maximum], moves the window from
 //                 the strip's start (at minimum) to its end (at maximum)
-//   sprite        the texture lies over the gauge with texture pixel = gauge pixel, turned by
-//                 the rotation value x scale (degrees, clockwise) and scaled by the texture
-//                 scales about the centre (offset_x, offset_y), shifted by X and Y value x scale,
-//                 and seen through a window at (x, y) of the size the bitmap table gives
+//   sprite        the texture lies over the gauge with texture pixel = gauge pixel, its centre
+//                 (offset_x, offset_y) on the same gauge pixel. The X and Y values x scale are
+//                 the texture offset: texture point centre + offset is brought to the centre.
+//                 The texture then turns about the centre by the rotation value x scale
+//                 (degrees, counterclockwise: a compass card turns by the heading, a bank
+//                 scale by the bank) and is scaled by the texture scales about it, and is seen
+//                 through a window at (x, y) of the size the bitmap table gives
 // An element whose hidden flag is set is not drawn; its children are, each by its own flag,
 // over their parent in list order.
 #pragma once

@@ -41,18 +41,38 @@ double density_ratio(double altitude_ft) {
     return 0.29708 * std::exp(-(h - 11000.0) / 6341.6);
 }
 
-void step_engine(Engine& engine, double dt, double oat_c) {
+// Power asked of the engine by its thrust lever, 0 to 1; reverse thrust asks for power too.
+double lever_power(const Engine& engine) {
     double lever = std::max(engine.throttle, 0.0) / 16383.0;
     double reverse = engine.throttle < 0.0 ? -engine.throttle / 4096.0 : 0.0;
-    double power = clamp(std::max(lever, 0.6 * reverse), 0.0, 1.0);
+    return clamp(std::max(lever, 0.6 * reverse), 0.0, 1.0);
+}
+
+// Where a burning engine settles for a lever power.
+double running_n2_pct(double power) { return 60.0 + 40.0 * power; }
+double running_egt_c(double power) { return 380.0 + 270.0 * power; }
+double running_fuel_flow_pph(double power) { return 900.0 + 8100.0 * std::pow(power, 1.5); }
+double n1_from_n2(double n2_pct) { return std::max(0.0, (n2_pct - 20.0) * 1.25); }
+
+// The engine burning and settled at its lever.
+void settle_running(Engine& engine) {
+    double power = lever_power(engine);
+    engine.combustion = true;
+    engine.n2_pct = running_n2_pct(power);
+    engine.n1_pct = n1_from_n2(engine.n2_pct);
+    engine.egt_c = running_egt_c(power);
+    engine.fuel_flow_pph = running_fuel_flow_pph(power);
+}
+
+void step_engine(Engine& engine, double dt, double oat_c) {
+    double power = lever_power(engine);
     if (engine.combustion && engine.mixture < 1000.0) engine.combustion = false;
     if (!engine.combustion && engine.mixture > 12000.0 && engine.n2_pct >= 10.0) engine.combustion = true;
 
     if (engine.combustion) {
-        double target = 60.0 + 40.0 * power;
-        engine.n2_pct += (target - engine.n2_pct) * std::min(1.0, dt / 3.0);
-        engine.egt_c += (380.0 + 270.0 * power - engine.egt_c) * std::min(1.0, dt / 4.0);
-        engine.fuel_flow_pph = 900.0 + 8100.0 * std::pow(power, 1.5);
+        engine.n2_pct += (running_n2_pct(power) - engine.n2_pct) * std::min(1.0, dt / 3.0);
+        engine.egt_c += (running_egt_c(power) - engine.egt_c) * std::min(1.0, dt / 4.0);
+        engine.fuel_flow_pph = running_fuel_flow_pph(power);
     } else {
         double target = engine.starter ? 25.0 : 0.0;
         double rate = engine.starter ? 2.5 : 3.0;
@@ -60,7 +80,18 @@ void step_engine(Engine& engine, double dt, double oat_c) {
         engine.egt_c += (oat_c - engine.egt_c) * std::min(1.0, dt / 20.0);
         engine.fuel_flow_pph = 0.0;
     }
-    engine.n1_pct = std::max(0.0, (engine.n2_pct - 20.0) * 1.25);
+    engine.n1_pct = n1_from_n2(engine.n2_pct);
+}
+
+// Velocity over the ground, m/s north and east: the true airspeed along the heading plus
+// the wind, which does not move an aircraft on the ground.
+void ground_velocity(const Aircraft& aircraft, double& north, double& east) {
+    double heading = aircraft.heading_deg * kPi / 180.0;
+    double wind_to = (aircraft.wind_dir_deg + 180.0) * kPi / 180.0;
+    double tas = aircraft.tas_kt * kMetresPerNm / 3600.0;
+    double wind = aircraft.on_ground ? 0.0 : aircraft.wind_speed_kt * kMetresPerNm / 3600.0;
+    north = tas * std::cos(heading) + wind * std::cos(wind_to);
+    east = tas * std::sin(heading) + wind * std::sin(wind_to);
 }
 
 }  // namespace
@@ -98,13 +129,8 @@ void update_derived(Aircraft& aircraft) {
     double speed_of_sound_kt = 38.967854 * std::sqrt(std::max(aircraft.oat_c + 273.15, 1.0));
     aircraft.mach = aircraft.tas_kt / speed_of_sound_kt;
     aircraft.terrain_m = terrain_elevation_m(aircraft.lat_deg, aircraft.lon_deg);
-
-    double heading = aircraft.heading_deg * kPi / 180.0;
-    double wind_to = (aircraft.wind_dir_deg + 180.0) * kPi / 180.0;
-    double tas = aircraft.tas_kt * kMetresPerNm / 3600.0;
-    double wind = aircraft.on_ground ? 0.0 : aircraft.wind_speed_kt * kMetresPerNm / 3600.0;
-    double north = tas * std::cos(heading) + wind * std::cos(wind_to);
-    double east = tas * std::sin(heading) + wind * std::sin(wind_to);
+    double north = 0.0, east = 0.0;
+    ground_velocity(aircraft, north, east);
     aircraft.ground_speed_mps = std::hypot(north, east);
 }
 
@@ -121,11 +147,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
         for (Engine& engine : fresh.engines) {
             engine.throttle = 11000.0;
             engine.mixture = 16384.0;
-            engine.combustion = true;
-            engine.n2_pct = 60.0 + 40.0 * 11000.0 / 16383.0;
-            engine.n1_pct = (engine.n2_pct - 20.0) * 1.25;
-            engine.egt_c = 380.0 + 270.0 * 11000.0 / 16383.0;
-            engine.fuel_flow_pph = 900.0 + 8100.0 * std::pow(11000.0 / 16383.0, 1.5);
+            settle_running(engine);
         }
     } else if (std::strcmp(name, "ground") == 0 || std::strcmp(name, "cold") == 0) {
         bool running = std::strcmp(name, "ground") == 0;
@@ -140,11 +162,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
         fresh.generator_switch = running;
         for (Engine& engine : fresh.engines) {
             engine.mixture = running ? 16384.0 : 0.0;
-            engine.combustion = running;
-            engine.n2_pct = running ? 60.0 : 0.0;
-            engine.n1_pct = running ? 50.0 : 0.0;
-            engine.egt_c = running ? 380.0 : 15.0;
-            engine.fuel_flow_pph = running ? 900.0 : 0.0;
+            if (running) settle_running(engine);  // at idle
         }
         fresh.altitude_ft = terrain_elevation_m(fresh.lat_deg, fresh.lon_deg) / kMetresPerFoot;
     } else {
@@ -239,14 +257,10 @@ void step(Aircraft& aircraft, double dt) {
 
     // position from the ground vector
     update_derived(aircraft);
-    double heading = aircraft.heading_deg * kPi / 180.0;
-    double wind_to = (aircraft.wind_dir_deg + 180.0) * kPi / 180.0;
-    double tas = aircraft.tas_kt * kMetresPerNm / 3600.0;
-    double wind = aircraft.on_ground ? 0.0 : aircraft.wind_speed_kt * kMetresPerNm / 3600.0;
-    double north = (tas * std::cos(heading) + wind * std::cos(wind_to)) * dt;
-    double east = (tas * std::sin(heading) + wind * std::sin(wind_to)) * dt;
-    aircraft.lat_deg = clamp(aircraft.lat_deg + north / kMetresPerDegreeLat, -89.9, 89.9);
-    aircraft.lon_deg += east / (kMetresPerDegreeLat * std::max(std::cos(aircraft.lat_deg * kPi / 180.0), 0.01));
+    double north = 0.0, east = 0.0;
+    ground_velocity(aircraft, north, east);
+    aircraft.lat_deg = clamp(aircraft.lat_deg + north * dt / kMetresPerDegreeLat, -89.9, 89.9);
+    aircraft.lon_deg += east * dt / (kMetresPerDegreeLat * std::max(std::cos(aircraft.lat_deg * kPi / 180.0), 0.01));
     if (aircraft.lon_deg > 180.0) aircraft.lon_deg -= 360.0;
     if (aircraft.lon_deg < -180.0) aircraft.lon_deg += 360.0;
 

@@ -1,10 +1,12 @@
 #include "host/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "host/tokens.h"
 
@@ -120,6 +122,7 @@ const StateField kFields[] = {
     {"tick", [](const Aircraft& a) { return static_cast<double>(a.frames); }, nullptr},
     {"terrain", [](const Aircraft& a) { return a.terrain_m; }, nullptr},
     {"true_airspeed", [](const Aircraft& a) { return a.tas_kt; }, nullptr},
+    {"radio_altitude", [](const Aircraft& a) { return std::max(a.altitude_ft - a.terrain_m / 0.3048, 0.0); }, nullptr},
 };
 
 #undef FIELD
@@ -130,6 +133,16 @@ const StateField* find_field(const std::string& name) {
         if (name == field.name) return &field;
     return nullptr;
 }
+
+// Render names become file names: letters, digits, '-' and '_' only.
+bool render_name(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+constexpr double kDefaultUntilSeconds = 600.0;
 
 const char* const kFsuipcModes[] = {"none", "absent", "too-old", "not-the-simulator", "never-answers", "reply-not-one",
                                     "corrupt-identifiers", "corrupt-counts", "corrupt-destinations", "corrupt-data"};
@@ -216,6 +229,30 @@ std::string check_line(const std::vector<std::string>& w) {
         return w[2] == "open" || w[2] == "close" ? "" : "window takes open or close";
     }
     if (verb == "write-file") return arity(2, 2);
+    if (verb == "phase") return arity(1, 1);
+    if (verb == "render") {
+        if (!(e = arity(1, 2)).empty()) return e;
+        return render_name(w[1]) ? "" : "render name must be letters, digits, - and _ (at most 64): " + w[1];
+    }
+    if (verb == "until") {
+        if (n < 1 || (w[1] != "token" && w[1] != "state" && w[1] != "element"))
+            return "until takes token N, state NAME or element GAUGE PATH CHANNEL";
+        std::size_t k = w[1] == "element" ? 5 : 3;  // the word above or below
+        if (!(e = arity(k + 1, k + 2)).empty()) return e;
+        if (w[1] == "token") {
+            if (!(e = whole_arg(2, "token")).empty()) return e;
+            if (find_token(static_cast<std::int32_t>(i)) == nullptr) return "the host serves no token " + w[2];
+        } else if (w[1] == "state") {
+            if (find_field(w[2]) == nullptr) return "unknown aircraft state " + w[2];
+        } else if (!(e = whole_arg(4, "channel")).empty()) {
+            return e;
+        }
+        if (w[k] != "above" && w[k] != "below") return "until takes above or below: " + w[k];
+        if (!(e = number_arg(k + 1, "value")).empty()) return e;
+        if (n == k + 2 && !(number(w[k + 2], d) && d > 0.0 && d <= 1e6))
+            return "seconds must be a number above 0: " + w[k + 2];
+        return "";
+    }
     if (verb == "read") {
         if (n < 1) return "read takes element, tooltip, token or state";
         if (w[1] == "element") {
@@ -264,11 +301,17 @@ std::string check_line(const std::vector<std::string>& w) {
             return "sound operation must be play, stop, volume, position or release";
         }
         if (what == "file") {
-            if (n < 3) return "expect file NAME exists|missing|bytes N|contains TEXT";
+            const char* forms = "expect file NAME exists|missing|bytes N|contains TEXT|lines N|line N TEXT";
+            if (n < 3) return forms;
             if (w[3] == "exists" || w[3] == "missing") return arity(3, 3);
             if (w[3] == "bytes") return !(e = arity(4, 4)).empty() ? e : whole_arg(4, "bytes");
             if (w[3] == "contains") return arity(4, 4);
-            return "expect file NAME exists|missing|bytes N|contains TEXT";
+            if (w[3] == "lines") return !(e = arity(4, 4)).empty() ? e : whole_arg(4, "lines");
+            if (w[3] == "line") {
+                if (!(e = arity(5, 5)).empty()) return e;
+                return whole(w[4], i, 1, 1000000000) ? "" : "line must be a whole number 1 or more: " + w[4];
+            }
+            return forms;
         }
         return "cannot expect " + what;
     }
@@ -279,6 +322,7 @@ std::string check_line(const std::vector<std::string>& w) {
 
 struct Runner {
     const Scenario& scenario;
+    const ScenarioHooks& hooks;
     SimulatorOptions options;
     Simulator simulator;
     PanelConfig panel;
@@ -287,6 +331,7 @@ struct Runner {
     std::size_t sound_mark = 0;
     int line = 0;
     ScenarioResult result;
+    bool stopped = false;  // the panel ran and was stopped: files stay to be checked
 
     std::string where() const { return scenario.path + ":" + std::to_string(line) + ": "; }
     std::string path_of(const std::string& relative) const {
@@ -377,9 +422,12 @@ struct Runner {
             return true;
         }
         if (verb == "stop") {
+            stopped = stopped || simulator.running();
             simulator.shutdown();
             return true;
         }
+        // What the module left in its working folder is checked without starting it again.
+        if (verb == "expect" && w[1] == "file" && stopped && !simulator.running()) return expect(w);
 
         if (!ensure_started()) return false;
         if (verb == "start" || verb == "mark") {
@@ -439,9 +487,62 @@ struct Runner {
             whole(w[1], i, -1000000, 1000000000);
             return simulator.set_window_open(static_cast<int>(i), w[2] == "open", error) || fail(2, error);
         }
+        if (verb == "phase") {
+            if (Trace* t = trace("phase")) t->field("line", line).field("text", w[1]).end();
+            if (hooks.phase) hooks.phase(simulator, w[1]);
+            return true;
+        }
+        if (verb == "render") {
+            const std::string& caption = w.size() > 2 ? w[2] : w[1];
+            if (Trace* t = trace("render")) t->field("line", line).field("name", w[1]).field("caption", caption).end();
+            return !hooks.render || hooks.render(simulator, w[1], caption, error) || fail(2, error);
+        }
+        if (verb == "until") return until(w);
         if (verb == "read") return read(w);
         if (verb == "expect") return expect(w);
         return fail(2, "unknown command " + verb);
+    }
+
+    // Runs frames until the value is above (below) the number, for at most the given
+    // simulated seconds; checked before every frame, so a condition that holds runs none.
+    bool until(const std::vector<std::string>& w) {
+        std::size_t k = w[1] == "element" ? 5 : 3;
+        double wanted = 0.0, seconds = kDefaultUntilSeconds;
+        long long which = 0;  // the token number or the channel
+        number(w[k + 1], wanted);
+        if (w.size() > k + 2) number(w[k + 2], seconds);
+        if (w[1] == "token") whole(w[2], which, 0, 1000000);
+        if (w[1] == "element") whole(w[4], which, 0, 2);
+        const StateField* field = w[1] == "state" ? find_field(w[2]) : nullptr;
+        bool above = w[k] == "above";
+        std::string error;
+        double v = 0.0;
+        auto value = [&]() {
+            if (w[1] == "token") return simulator.token_value(static_cast<std::int32_t>(which));
+            if (field != nullptr) return field->get(simulator.aircraft());
+            double element = 0.0;
+            if (error.empty()) simulator.element_value(w[2], w[3], static_cast<int>(which), element, error);
+            return element;
+        };
+        auto reached = [&](double now) { return above ? now > wanted : now < wanted; };
+        auto limit = static_cast<std::uint64_t>(std::ceil(seconds * kFramesPerSecond));
+        std::uint64_t frames = 0;
+        v = value();
+        while (error.empty() && !reached(v) && frames < limit) {
+            simulator.run_frames(1);
+            ++frames;
+            v = value();
+        }
+        if (!error.empty()) return fail(2, error);
+        bool ok = reached(v);
+        if (Trace* t = trace("until")) {
+            t->field("line", line).field("name", w[2]).field("value", v);
+            t->field("frames", static_cast<std::int64_t>(frames)).field("ok", ok).end();
+        }
+        if (ok) return true;
+        std::string what;
+        for (std::size_t j = 1; j <= k + 1; ++j) what += (j > 1 ? " " : "") + w[j];
+        return fail(1, "expected " + what + " within " + json_number(seconds) + " seconds, it is " + json_number(v));
     }
 
     bool read(const std::vector<std::string>& w) {
@@ -548,8 +649,27 @@ struct Runner {
             detail = exists ? " (it has " + std::to_string(text.size()) + ")" : " (it does not exist)";
         }
         if (w[3] == "contains") ok = exists && text.find(w[4]) != std::string::npos;
+        if (w[3] == "lines" || w[3] == "line") {
+            std::vector<std::string> lines;
+            for (std::size_t at = 0; at < text.size();) {
+                std::size_t end = text.find('\n', at);
+                if (end == std::string::npos) end = text.size();
+                lines.push_back(text.substr(at, end - at));
+                at = end + 1;
+            }
+            whole(w[4], x, -1000000, 1000000000);
+            if (w[3] == "lines") {
+                ok = exists && static_cast<long long>(lines.size()) == x;
+                detail = exists ? " (it has " + std::to_string(lines.size()) + ")" : " (it does not exist)";
+            } else {
+                bool present = exists && x >= 1 && x <= static_cast<long long>(lines.size());
+                ok = present && lines[static_cast<std::size_t>(x - 1)] == w[5];
+                detail = present ? " (it is \"" + lines[static_cast<std::size_t>(x - 1)] + "\")" : " (there is no such line)";
+            }
+        }
         if (Trace* t = trace("expect")) t->field("line", line).field("what", "file").field("name", w[2]).field("ok", ok).end();
-        return ok || fail(1, "expected file " + w[2] + " " + w[3] + (w.size() > 4 ? " " + w[4] : "") + detail);
+        std::string check = w[3] + (w.size() > 4 ? " " + w[4] : "") + (w.size() > 5 ? " \"" + w[5] + "\"" : "");
+        return ok || fail(1, "expected file " + w[2] + " " + check + detail);
     }
 };
 
@@ -561,6 +681,7 @@ bool parse_scenario(std::string_view text, const std::string& path, Scenario& sc
     scenario.folder = fs::path(path).parent_path().string();
     if (scenario.folder.empty()) scenario.folder = ".";
     int number = 0;
+    std::set<std::string> renders;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -575,6 +696,8 @@ bool parse_scenario(std::string_view text, const std::string& path, Scenario& sc
         }
         if (parsed.words.empty()) continue;
         why = check_line(parsed.words);
+        if (why.empty() && parsed.words[0] == "render" && !renders.insert(parsed.words[1]).second)
+            why = "render name " + parsed.words[1] + " is used twice";
         if (!why.empty()) {
             error = path + ":" + std::to_string(number) + ": " + why;
             return false;
@@ -593,8 +716,8 @@ bool read_scenario(const std::string& path, Scenario& scenario, std::string& err
     return parse_scenario(text, path, scenario, error);
 }
 
-ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base) {
-    Runner runner{scenario, base, {}, {}, false, 0, 0, 0, {}};
+ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks) {
+    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}};
     apply_preset(runner.options.aircraft, "cruise");  // unless the scenario says otherwise
     for (const ScenarioLine& line : scenario.lines)
         if (!runner.run(line)) break;

@@ -93,13 +93,16 @@ bool observed_play(os::SoundBuffer buffer, bool looping) {
     return ok;
 }
 bool observed_stop(os::SoundBuffer buffer) {
+    // Stopping a sound that is not playing changes nothing.
+    bool playing = g_base.sound_buffer_status != nullptr && (g_base.sound_buffer_status(buffer) & os::kStatusPlaying) != 0;
     bool ok = g_base.stop_sound_buffer != nullptr && g_base.stop_sound_buffer(buffer);
-    if (ok && g_active != nullptr) g_active->record_sound("stop", buffer, false, 0);
+    if (ok && playing && g_active != nullptr) g_active->record_sound("stop", buffer, false, 0);
     return ok;
 }
 bool observed_position(os::SoundBuffer buffer, std::uint32_t offset) {
+    bool playing = g_base.sound_buffer_status != nullptr && (g_base.sound_buffer_status(buffer) & os::kStatusPlaying) != 0;
     bool ok = g_base.set_sound_buffer_position != nullptr && g_base.set_sound_buffer_position(buffer, offset);
-    if (ok && g_active != nullptr) g_active->record_sound("position", buffer, false, offset);
+    if (ok && g_active != nullptr) g_active->record_sound(playing ? "position" : "position-stopped", buffer, false, offset);
     return ok;
 }
 bool observed_volume(os::SoundBuffer buffer, int volume) {
@@ -263,6 +266,8 @@ struct Simulator::Internals {
     WavWriter wav;
     std::uint64_t last_mix_ms = 0;
     std::map<std::uintptr_t, std::int64_t> volumes;  // last volume set per buffer
+    // Position set on a stopped buffer since it last played: setting it again changes nothing.
+    std::map<std::uintptr_t, std::int64_t> stopped_positions;
 #ifdef HOST_HAS_FSUIPC
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
 #endif
@@ -310,6 +315,8 @@ bool Simulator::start(const SimulatorOptions& options, const PanelConfig& panel,
     held_ = Held{};
     next_frame_ = 0;
     last_frame_ms_ = 0;
+    schedule_frame_ = 0;
+    schedule_ms_ = 0;
     *internals_ = Internals{};
 
     if (!options.run_dir.empty()) {
@@ -416,6 +423,7 @@ bool Simulator::start(const SimulatorOptions& options, const PanelConfig& panel,
     g_active = this;
     running_ = true;
     module_.connect(&kPanels);
+    if (module_.linkage()->module_init != nullptr) module_.linkage()->module_init();
     if (Trace* t = trace_line("start")) {
         t->field("module", module_.name()).field("panel", panel.path).field("gauges", static_cast<int>(module_.gauges().size()));
         t->end();
@@ -480,6 +488,7 @@ void Simulator::shutdown() {
         gauge.header->parameters = gauge.parameters.c_str();
         if (gauge.header->routines[ROUTINE_KILL] != nullptr) gauge.header->routines[ROUTINE_KILL](0);
     }
+    if (module_.linkage()->module_deinit != nullptr) module_.linkage()->module_deinit();
     mix_sound();
     internals_->wav.finish();
     scan_files();
@@ -571,8 +580,7 @@ void Simulator::update_gauge(GaugeInstance& gauge) {
     if (gauge.header->routines[ROUTINE_DRAW] != nullptr) gauge.header->routines[ROUTINE_DRAW](0);
 }
 
-void Simulator::run_frame() {
-    std::uint64_t time = frame_time_ms(next_frame_);
+void Simulator::run_frame(std::uint64_t time) {
     step(aircraft_, static_cast<double>(time - last_frame_ms_) / 1000.0);
     last_frame_ms_ = time;
     in_frame_ = true;
@@ -615,11 +623,25 @@ void Simulator::mix_sound() {
     internals_->last_mix_ms = emulated::now_ms();
 }
 
+std::uint64_t Simulator::frame_due_ms() const {
+    return schedule_ms_ + frame_time_ms(next_frame_ - schedule_frame_);
+}
+
 void Simulator::run_frames(std::uint64_t count) {
     if (!running_) return;
     for (std::uint64_t i = 0; i < count; ++i) {
-        advance_clock_to(frame_time_ms(next_frame_));
-        run_frame();
+        std::uint64_t due = frame_due_ms();
+        std::uint64_t now = emulated::now_ms();
+        if (now > due) {
+            // The thread was held up inside a callback (a send waiting for its reply, a
+            // sleep): the frames it missed are not made up, and the simulation stood still.
+            last_frame_ms_ += now - due;
+            schedule_frame_ = next_frame_;
+            schedule_ms_ = now;
+            due = now;
+        }
+        advance_clock_to(due);
+        run_frame(due);
         if (internals_->wav.file != nullptr && emulated::now_ms() - internals_->last_mix_ms >= 1000) mix_sound();
     }
 }
@@ -627,7 +649,7 @@ void Simulator::run_frames(std::uint64_t count) {
 void Simulator::advance_ms(std::uint64_t milliseconds) {
     if (!running_) return;
     std::uint64_t target = emulated::now_ms() + milliseconds;
-    while (frame_time_ms(next_frame_) <= target) run_frames(1);
+    while (frame_due_ms() <= target) run_frames(1);
     advance_clock_to(target);
 }
 
@@ -702,6 +724,14 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
         if (!inserted && last->second == number) return;  // the same volume again changes nothing
         last->second = number;
     }
+    if (std::strcmp(op, "position-stopped") == 0) {
+        auto [last, inserted] = internals_->stopped_positions.emplace(buffer, number);
+        if (!inserted && last->second == number) return;
+        last->second = number;
+        op = "position";
+    } else if (std::strcmp(op, "position") == 0 || std::strcmp(op, "play") == 0) {
+        internals_->stopped_positions.erase(buffer);
+    }
     sound_log_.push_back({now_ms(), op, file, looping, number});
     if (Trace* t = trace_line("sound")) {
         t->field("op", op).field("file", file).field("buffer", static_cast<std::int64_t>(buffer));
@@ -712,6 +742,7 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
     if (std::strcmp(op, "release") == 0) {
         buffer_names_.erase(buffer);
         internals_->volumes.erase(buffer);
+        internals_->stopped_positions.erase(buffer);
     }
 }
 

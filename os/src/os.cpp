@@ -241,13 +241,9 @@ bool map_file_read_only(const char* path, MappedFile* mapped) {
     int descriptor = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) {
         ::close(descriptor);
         return false;
-    }
-    if (status.st_size == 0) {
-        ::close(descriptor);
-        return true;
     }
     void* view = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
     ::close(descriptor);  // the view stays valid
@@ -265,13 +261,14 @@ void unmap_file(MappedFile* mapped) {
 
 std::FILE* open_file(const char* path, const char* mode) {
     if (path == nullptr || mode == nullptr) return nullptr;
-    return std::fopen(host_path(path).c_str(), mode);
-}
-
-bool file_exists(const char* path) {
-    if (path == nullptr) return false;
+    std::FILE* file = std::fopen(host_path(path).c_str(), mode);
+    // A folder opens for reading here, but on the system it is no file.
     struct stat status {};
-    return ::stat(host_path(path).c_str(), &status) == 0;
+    if (file != nullptr && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 bool replace_file(const char* from, const char* to) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "os/os.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -59,13 +60,8 @@ bool finish(std::uint32_t* result, std::uint32_t code) {
     return code == FSUIPC_OK;
 }
 
-void put32(std::uint32_t position, std::uint32_t value) { std::memcpy(LINK.view + position, &value, 4); }
-
-std::uint32_t get32(std::uint32_t position) {
-    std::uint32_t value;
-    std::memcpy(&value, LINK.view + position, 4);
-    return value;
-}
+void put32(std::uint32_t position, std::uint32_t value) { write_le32(LINK.view + position, value); }
+std::uint32_t get32(std::uint32_t position) { return read_le32(LINK.view + position); }
 
 void empty_queue() {
     LINK.write_position = 0;

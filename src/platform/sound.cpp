@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 SoundHandle SOUNDS[SOUND_COUNT];
 
 namespace {
@@ -17,13 +19,6 @@ constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::uint32_t kShortestFormat = 14;  // the format fields before bits per sample
 
-std::uint16_t read_u16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-
-std::uint32_t read_u32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-           (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
-
 bool tag_is(const std::uint8_t* at, const char* tag) { return std::memcmp(at, tag, 4) == 0; }
 
 struct WaveChunks {
@@ -34,12 +29,12 @@ struct WaveChunks {
 
 os::WaveFormat read_format(const std::uint8_t* at, std::uint32_t bytes) {
     os::WaveFormat format{};
-    format.format_tag = read_u16(at);
-    format.channels = read_u16(at + 2);
-    format.samples_per_second = read_u32(at + 4);
-    format.average_bytes_per_second = read_u32(at + 8);
-    format.block_align = read_u16(at + 12);
-    format.bits_per_sample = bytes >= kShortestFormat + 2 ? read_u16(at + 14) : 0;
+    format.format_tag = read_le16(at);
+    format.channels = read_le16(at + 2);
+    format.samples_per_second = read_le32(at + 4);
+    format.average_bytes_per_second = read_le32(at + 8);
+    format.block_align = read_le16(at + 12);
+    format.bits_per_sample = bytes >= kShortestFormat + 2 ? read_le16(at + 14) : 0;
     return format;
 }
 
@@ -51,13 +46,13 @@ bool find_chunks(const os::MappedFile& file, WaveChunks& chunks) {
     const std::size_t size = file.bytes;
     if (bytes == nullptr || size < kRiffHeaderBytes || !tag_is(bytes, "RIFF") || !tag_is(bytes + 8, "WAVE"))
         return false;
-    const std::size_t walk_end = std::min<std::size_t>(size, std::size_t{8} + read_u32(bytes + 4));
+    const std::size_t walk_end = std::min<std::size_t>(size, std::size_t{8} + read_le32(bytes + 4));
     bool have_format = false;
     bool have_samples = false;
     std::size_t at = kRiffHeaderBytes;
     while (at < walk_end && !(have_format && have_samples)) {
         if (size - at < kChunkHeaderBytes) return false;
-        const std::uint32_t chunk_bytes = read_u32(bytes + at + 4);
+        const std::uint32_t chunk_bytes = read_le32(bytes + at + 4);
         const std::size_t body = at + kChunkHeaderBytes;
         if (chunk_bytes > size - body) return false;
         if (!have_format && tag_is(bytes + at, "fmt ")) {

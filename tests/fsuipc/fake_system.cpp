@@ -6,6 +6,7 @@ namespace fake {
 
 bool refuse_atom = false;
 bool refuse_mapping = false;
+std::vector<AddedAtom> added_atoms;
 
 System& system() {
     static System instance;
@@ -50,6 +51,7 @@ void install() {
     system() = System{};
     refuse_atom = false;
     refuse_mapping = false;
+    added_atoms.clear();
     os::install_backend(&kBackend);
 }
 
@@ -109,7 +111,9 @@ Function real(const char* symbol) {
 
 os::Atom os::global_add_atom(const char* name) {
     static auto add = real<os::Atom (*)(const char*)>("_ZN2os15global_add_atomEPKc");
-    return fake::refuse_atom || add == nullptr ? os::Atom{0} : add(name);
+    os::Atom atom = fake::refuse_atom || add == nullptr ? os::Atom{0} : add(name);
+    if (atom != 0) fake::added_atoms.push_back({atom, name});
+    return atom;
 }
 
 void* os::map_shared_memory(os::SharedMemory memory) {

@@ -65,4 +65,11 @@ std::vector<std::size_t> positions(const Memory& memory);
 extern bool refuse_atom;
 extern bool refuse_mapping;
 
+// Every atom os::global_add_atom handed out since install(), with its name.
+struct AddedAtom {
+    os::Atom atom;
+    std::string name;
+};
+extern std::vector<AddedAtom> added_atoms;
+
 }  // namespace fake

@@ -61,13 +61,22 @@ bool name_in_use(const std::string& name) {
     return memory != 0;
 }
 
+// Every atom the link added is deleted, and the memory of its name is gone.
+void expect_nothing_left_behind() {
+    for (const fake::AddedAtom& added : fake::added_atoms) {
+        char name[64];
+        EXPECT_FALSE(os::global_atom_name(added.atom, name, sizeof name)) << added.name;
+        EXPECT_FALSE(name_in_use(added.name)) << added.name;
+    }
+}
+
 TEST_F(Link, AsksForSeven_UnderEight_LeavesNothingBehind_ThenEightOpensWithTheNextCounter) {
     std::uint32_t result = 99;
     EXPECT_FALSE(fsuipc_open(7, &result));
     EXPECT_EQ(result, FSUIPC_WRONG_SIMULATOR);
     ASSERT_FALSE(fake::system().names.empty());
     std::string first = fake::system().names.front();
-    EXPECT_FALSE(name_in_use(first));
+    expect_nothing_left_behind();
     EXPECT_FALSE(fsuipc_read(0x3304, 4, nullptr, &result));
     EXPECT_EQ(result, FSUIPC_NOT_OPEN);
 
@@ -84,7 +93,7 @@ TEST_F(Link, AsksForSeven_UnderEight_LeavesNothingBehind_ThenEightOpensWithTheNe
     EXPECT_EQ(result, FSUIPC_ALREADY_OPEN);
     EXPECT_TRUE(name_in_use(second));  // the open link is kept
     fsuipc_close();
-    EXPECT_FALSE(name_in_use(second));
+    expect_nothing_left_behind();
     fsuipc_close();  // closing twice is harmless
 }
 
@@ -107,7 +116,7 @@ TEST_P(OpenCodes, ResultCode) {
     if (result != FSUIPC_OK) {
         EXPECT_FALSE(fsuipc_process(&result));
         EXPECT_EQ(result, FSUIPC_NOT_OPEN);
-        for (const std::string& name : fake::system().names) EXPECT_FALSE(name_in_use(name)) << name;
+        expect_nothing_left_behind();
     }
 }
 

@@ -1,7 +1,10 @@
 // A hostile host: creates every gauge in Linkage, answers every token with doubles taken
 // from the input (NaN, infinities, huge, negative, exact boundaries), runs frames and
 // systems ticks, and clicks arbitrary points of every mouse list with arbitrary event bits.
-// Nothing may crash, hang, read out of bounds or invoke undefined behaviour.
+// Its FSUIPC answers the version handshake honestly and then fills every read with input
+// bytes; its sound device reports arbitrary playing states; the weather radar is switched
+// on and off by the input. Nothing may crash, hang, read out of bounds or invoke undefined
+// behaviour.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +12,9 @@
 
 #include "frame/gauges.h"
 #include "gauge/gauge.h"
+#include "instruments/radar_panel.h"
 #include "os/os.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -59,10 +64,64 @@ PANELS g_panels = {lookup_var,   trigger_key_event,          execute_calculator_
                    element_list, element_list_with_argument, element_list,
                    element_list};
 
+constexpr std::uint32_t kFsuipcMessage = 0xC000;
+bool g_handshake = true;
+
+std::uint32_t get32(const std::uint8_t* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+// FSUIPC: the versions of a simulator of version 7 to the handshake, input bytes to every
+// other read, and a reply that the input may refuse once the link is open.
+bool fsuipc_answer(std::uintptr_t atom, std::uintptr_t* reply) {
+    char name[256];
+    if (atom > 0xFFFF || !os::global_atom_name(static_cast<os::Atom>(atom), name, sizeof name)) return false;
+    os::SharedMemory handle = os::open_shared_memory(name);
+    auto* memory = static_cast<std::uint8_t*>(os::map_shared_memory(handle));
+    std::size_t size = os::shared_memory_size(handle);
+    if (memory == nullptr) {
+        os::close_shared_memory(handle);
+        return false;
+    }
+    std::size_t at = 0;
+    while (size >= 16 && at <= size - 16) {
+        std::uint32_t id = get32(memory + at), offset = get32(memory + at + 4), count = get32(memory + at + 8);
+        std::size_t header = id == 1 ? 16 : id == 2 ? 12 : 0;
+        if (header == 0 || count > size - at - header) break;
+        if (id == 1) {
+            std::uint8_t* room = memory + at + header;
+            if (g_handshake && count == 4 && (offset == 0x3304 || offset == 0x3308)) {
+                std::uint32_t value = offset == 0x3304 ? 0x19980005u : 0xFADE0007u;
+                std::memcpy(room, &value, 4);
+            } else {
+                for (std::uint32_t i = 0; i < count; ++i) room[i] = take8();
+            }
+        }
+        at += header + count;
+    }
+    *reply = g_handshake || (take8() & 7) != 0 ? 1 : take32();
+    os::unmap_shared_memory(memory);
+    os::close_shared_memory(handle);
+    return true;
+}
+
 os::TimerProcedure g_tick = nullptr;
 const os::Backend kBackend = [] {
     os::Backend backend{};
     backend.find_window = [](const char*) -> os::Window { return 1; };
+    backend.register_window_message = [](const char*) { return kFsuipcMessage; };
+    backend.send_message_timeout = [](os::Window, std::uint32_t message, std::uintptr_t atom, std::intptr_t,
+                                      std::uint32_t, std::uintptr_t* reply) {
+        return message == kFsuipcMessage && fsuipc_answer(atom, reply);
+    };
+    backend.last_error = []() -> std::uint32_t { return 0; };
+    backend.play_sound_buffer = [](os::SoundBuffer, bool) { return true; };
+    backend.stop_sound_buffer = [](os::SoundBuffer) { return true; };
+    backend.set_sound_buffer_position = [](os::SoundBuffer, std::uint32_t) { return true; };
+    backend.set_sound_buffer_volume = [](os::SoundBuffer, int) { return true; };
+    backend.sound_buffer_status = [](os::SoundBuffer) -> std::uint32_t { return take8(); };
     backend.active_window = []() -> os::Window { return 1; };
     backend.set_timer = [](os::Window, std::uintptr_t, std::uint32_t, os::TimerProcedure procedure) {
         g_tick = procedure;
@@ -130,7 +189,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Linkage.gauges[i]->parameters = kParameters[take8() % 6];
     call_services(SERVICE_INSTALL);
     call_services(SERVICE_PRE_INITIALIZE);
+    g_handshake = true;
     call_services(SERVICE_CONNECT);
+    g_handshake = false;
+    // Every sound as if loaded: the device answers for them all.
+    for (int id = 0; id < SOUND_COUNT; ++id) SOUNDS[id].buffer = static_cast<os::SoundBuffer>(id + 1);
     for (int frame = 0; frame < 64 && g_input_size > 0; ++frame) {
         call_services(SERVICE_PRE_UPDATE);
         for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
@@ -139,7 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t action = take8();
         if ((action & 1) != 0 && g_tick != nullptr) g_tick(1, 0x0113, 60, 0);
         if ((action & 2) != 0) click_somewhere();
+        if ((action & 4) != 0) RADAR_ON = RADAR_ON != 0 ? 0 : 1;
     }
+    RADAR_ON = 0;
     call_services(SERVICE_DISCONNECT);
     os::install_backend(nullptr);
     return 0;

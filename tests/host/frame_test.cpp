@@ -36,17 +36,19 @@ protected:
 
 TEST_F(ProbeFrames, CreatesEveryPlacedGaugeAndConnectsOnlyOpenWindows) {
     start(kTwoWindows);
-    // two placements: install and pre-initialize each, connect only the visible one
-    EXPECT_EQ(services(), (std::vector<std::uint32_t>{2, 4, 2, 4, 14}));
+    // module initialise (0); two placements: install and pre-initialize each, connect only
+    // the visible one
+    EXPECT_EQ(services(), (std::vector<std::uint32_t>{0, 2, 4, 2, 4, 14}));
     ASSERT_EQ(sim.warnings().size(), 2u);  // the missing gauge once, the other module once
     EXPECT_NE(sim.warnings()[0].find("test panel.cfg:7: the module has no gauge MISSING"), std::string::npos);
     sim.run_frames(2);
-    EXPECT_EQ(services(), (std::vector<std::uint32_t>{2, 4, 2, 4, 14, 6, 10, 6, 10}));
+    EXPECT_EQ(services(), (std::vector<std::uint32_t>{0, 2, 4, 2, 4, 14, 6, 10, 6, 10}));
     std::string error;
     ASSERT_TRUE(sim.set_window_open(1, true, error));
     sim.run_frames(1);
     sim.shutdown();
-    EXPECT_EQ(services(), (std::vector<std::uint32_t>{2, 4, 2, 4, 14, 6, 10, 6, 10, 14, 6, 10, 6, 10, 15, 15}));
+    // both windows disconnected, then module deinitialise (1)
+    EXPECT_EQ(services(), (std::vector<std::uint32_t>{0, 2, 4, 2, 4, 14, 6, 10, 6, 10, 14, 6, 10, 6, 10, 15, 15, 1}));
 }
 
 TEST_F(ProbeFrames, ElementTokensAreRefreshedBeforeTheirCallbacks) {
@@ -78,6 +80,19 @@ TEST_F(ProbeFrames, EighteenFramesAndTheTimerEvery55MsBySimulatedTime) {
         if (e.event == kTimer) ticks.push_back(e.value);
     ASSERT_GE(ticks.size(), 18u);
     for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i], ((i + 1) * 55 * 18 + 999) / 1000) << i;
+}
+
+// A connect that keeps the thread 5 s: the frames it missed are not made up afterwards, and
+// the simulation stood still meanwhile.
+TEST_F(ProbeFrames, AThreadHeldUpInACallbackMissesFramesAndReplaysNone) {
+    start(host_test::one_window("gauge00=probe_gauges!PROBE, 0, 0, , , hold\n"));
+    ASSERT_EQ(sim.now_ms(), 5000u);
+    sim.advance_ms(10000);
+    EXPECT_EQ(sim.frames(), 181u);
+    EXPECT_DOUBLE_EQ(sim.token_value(1), 181.0);
+    EXPECT_NEAR(sim.token_value(604), 10.0, 0.06);
+    // the timer set at 0 fires once for the time held (at 5000), then at 5005, 5060 ... 14960
+    EXPECT_EQ(count_events(sim, kTimer), 183);
 }
 
 TEST_F(ProbeFrames, KeyEventsOfTheWindowTogglesOpenAndCloseWindows) {

@@ -59,19 +59,21 @@ TEST(PanelConfig, MalformedLinesNameTheirLine) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
 }
 
+// Each variant places its own engine, thrust-reverser and water-injection gauges, so every
+// gauge is placed by one panel or the other.
 TEST(PanelConfig, ShippedPanelsParseAndPlaceEveryGaugeTheModuleHas) {
     host::ModuleLibrary module;
     std::string error;
     ASSERT_TRUE(module.load(MODULE_LIBRARY, error)) << error;
+    std::set<std::string> placed;
     for (const char* variant : {"turbofan", "turbojet"}) {
         host::PanelConfig panel;
         ASSERT_TRUE(host::read_panel_config(std::string(SOURCE_ROOT) + "/aircraft/" + variant + "/panel/panel.cfg", panel, error))
             << error;
-        std::set<std::string> placed;
         for (const host::PanelWindow& window : panel.windows)
             for (const host::PanelGaugeLine& line : window.gauges) placed.insert(line.gauge);
-        for (GaugeHeader* gauge : module.gauges()) EXPECT_TRUE(placed.count(gauge->name)) << variant << " " << gauge->name;
     }
+    for (GaugeHeader* gauge : module.gauges()) EXPECT_TRUE(placed.count(gauge->name)) << gauge->name;
 }
 
 TEST(ModuleLoading, RefusesWhatIsNotTheModule) {
@@ -82,6 +84,11 @@ TEST(ModuleLoading, RefusesWhatIsNotTheModule) {
     host_test::TempDir dir;
     EXPECT_FALSE(module.load(dir.write("fake.so", "not a library"), error));
     EXPECT_NE(error.find("cannot be loaded"), std::string::npos);
+    EXPECT_FALSE(module.load(MISMATCHED_LIBRARY, error));
+    EXPECT_NE(error.find(std::string(MISMATCHED_LIBRARY) + ": Linkage host version is 0x800, expected 0x900"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(module.loaded());
     ASSERT_TRUE(module.load(MODULE_LIBRARY, error)) << error;
     EXPECT_EQ(module.name(), "flightdeck");
     EXPECT_NE(module.find_gauge("flood_sw"), nullptr);

@@ -180,13 +180,22 @@ TEST_F(RenderTest, SpriteTurnsAndScalesAboutItsCentre) {
     cairo_fill(cr);
     cairo_destroy(cr);
     bitmaps.add(40, texture, 64, 64);
-    GaugeElement disc = sprite(40, {0, 0}, {32, 32}, 0, fixed(), fixed(), scaled(fixed(), 1.0), 1.0, 1.0);
+    GaugeElement disc = sprite(40, {0, 0}, {32, 32}, 0, scaled(fixed(), 1.0), fixed(), scaled(fixed(), 1.0), 1.0, 1.0);
 
-    values.set(disc, CHANNEL_ROTATION, 90.0);
+    values.set(disc, CHANNEL_ROTATION, 90.0);  // counterclockwise: the mark goes to 12 o'clock
     draw(disc);
-    EXPECT_EQ(pixel(32, 50), RED);
+    EXPECT_EQ(pixel(32, 14), RED);
     EXPECT_EQ(pixel(50, 32), NONE);
 
+    // The offset moves the texture along its own (turned) axes: texture point 10 px right
+    // of the centre comes to the centre, so the mark stands 8 px above it.
+    values.set(disc, CHANNEL_X, 10.0);
+    draw(disc);
+    EXPECT_EQ(pixel(32, 24), RED);
+    EXPECT_EQ(pixel(32, 14), NONE);
+    EXPECT_EQ(pixel(22, 32), NONE);
+
+    values.set(disc, CHANNEL_X, 0.0);
     values.set(disc, CHANNEL_ROTATION, 0.0);
     disc.texture_scale_x = 0.5;
     disc.texture_scale_y = 0.5;

@@ -2,6 +2,7 @@
 // and checks what the module shows and does (docs/scenarios.md describes the format).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,18 @@ struct ScenarioResult {
     std::vector<std::string> warnings;
 };
 
+// What a running scenario hands out beyond its trace: `phase` lines as progress and `render`
+// lines as pictures of the panel. Either may be empty: the line then only writes its trace.
+struct ScenarioHooks {
+    std::function<void(Simulator& simulator, const std::string& text)> phase;
+    // Draws the panel as it stands after the last frame under `name`; false (with `error`)
+    // ends the run with exit code 2.
+    std::function<bool(Simulator& simulator, const std::string& name, const std::string& caption, std::string& error)>
+        render;
+};
+
 // Runs the scenario. `base` gives the module path, the sound and run folders and the
 // trace; the scenario's own lines set the rest.
-ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base);
+ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks = {});
 
 }  // namespace host

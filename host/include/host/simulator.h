@@ -150,7 +150,8 @@ public:
     struct Internals;
 
 private:
-    void run_frame();
+    void run_frame(std::uint64_t time_ms);
+    std::uint64_t frame_due_ms() const;
     void update_gauge(GaugeInstance& gauge);
     void evaluate_elements(GaugeInstance& gauge);
     void service(GaugeInstance& gauge, int service);
@@ -177,6 +178,10 @@ private:
     std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> files_seen_;
     std::uint64_t next_frame_ = 0;
     std::uint64_t last_frame_ms_ = 0;
+    // Frames run 18 a second counted from this frame and time; a thread held up inside a
+    // callback moves it on.
+    std::uint64_t schedule_frame_ = 0;
+    std::uint64_t schedule_ms_ = 0;
     std::string previous_cwd_;
     bool running_ = false;
     bool in_frame_ = false;
@@ -192,7 +197,8 @@ private:
     std::unique_ptr<Internals> internals_;
 };
 
-// Frame k of a run happens at this simulated time: 18 frames in every simulated second.
+// Frame k after the frame schedule begins comes this long after it: 18 frames in every
+// simulated second.
 std::uint64_t frame_time_ms(std::uint64_t frame);
 
 // A readable listing of the placed gauges with their mouse areas and tooltips.

@@ -23,7 +23,7 @@ constexpr std::uint32_t kTimerMessage = 0x0113;
 
 // ---- sound device ------------------------------------------------------------------------
 
-struct WaveFormat {  // the "fmt " chunk's leading fields, little-endian as in the file
+struct WaveFormat {  // the "fmt " chunk's leading fields
     std::uint16_t format_tag;
     std::uint16_t channels;
     std::uint32_t samples_per_second;
@@ -139,14 +139,13 @@ struct MappedFile {
     const std::uint8_t* data;
     std::size_t bytes;
 };
-// Maps an existing file read-only (shared read). An empty file maps as data null, bytes 0 and true.
+// Maps an existing file read-only (shared read). An empty file cannot be mapped, as on the system.
 bool map_file_read_only(const char* path, MappedFile* mapped);
 void unmap_file(MappedFile* mapped);
 
 // Files. Paths may use the host's backslash separators (".\\Sound\\x.wav"); they are
 // relative to the working folder.
 std::FILE* open_file(const char* path, const char* mode);  // null when it cannot be opened
-bool file_exists(const char* path);
 // Moves `from` over `to` in one step: `to` is either the old file or the whole new one.
 bool replace_file(const char* from, const char* to);
 

@@ -1,0 +1,172 @@
+// The demo flight end to end: what it leaves in its output folder (panel pictures, contact
+// sheet, cockpit audio, trace) and that the pictures show what the frame loop evaluated.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t little32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The simulated time (ms) of the first trace line that has every one of the texts, or -1.
+long long first_time(const std::vector<std::string>& trace, const std::vector<std::string>& texts) {
+    for (const std::string& line : trace) {
+        bool all = true;
+        for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
+        if (all) return std::atoll(line.c_str() + std::strlen("{\"t\":"));
+    }
+    return -1;
+}
+
+long long voice_started(const std::vector<std::string>& trace, const std::string& file) {
+    return first_time(trace, {"\"type\":\"sound\"", "\"op\":\"play\"", "\"file\":\"" + file + "\""});
+}
+
+// Red minus green at a point of a panel picture: a lit red lamp shows far more red.
+int redness(const fs::path& png, int x, int y) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    int result = -1000;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        result = static_cast<int>((pixel >> 16) & 0xFF) - static_cast<int>((pixel >> 8) & 0xFF);
+    }
+    cairo_surface_destroy(surface);
+    return result;
+}
+
+// What the flight leaves, one aspect per function: the flight is flown once.
+void says_where_everything_is(const Outcome& run, const fs::path& out, const std::vector<std::string>& trace) {
+    for (const char* said : {"] engine start", "] take-off", "picture 07 pull-up",
+                             "panel pictures: ", "contact sheet:  ", "cockpit audio:  ", "trace:          "})
+        EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
+    EXPECT_NE(run.output.find((out / "contact-sheet.png").string()), std::string::npos) << run.output;
+    EXPECT_EQ(first_time(trace, {"\"ok\":false"}), -1) << "a check of the flight failed";
+}
+
+void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
+    const char* moments[] = {"01-cold-and-dark", "02-engines-running", "03-take-off-roll", "04-climb",
+                             "05-cruise",        "06-sink-rate",       "07-pull-up",       "08-approach-1000ft",
+                             "09-minimums",      "10-landed"};
+    for (const char* moment : moments) {
+        fs::path png = out / "panels" / (std::string(moment) + "-window00.png");
+        std::string bytes = read_file(png);
+        ASSERT_GT(bytes.size(), 24u) << png;
+        EXPECT_EQ(bytes.substr(1, 3), "PNG") << png;
+        // IHDR: the window's size from the panel configuration, 1600 x 900
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 1600) << png;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 900) << png;
+    }
+    std::size_t pictures = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
+    EXPECT_EQ(pictures, std::size(moments)) << "only the main window places gauges of the module";
+    std::string sheet = read_file(out / "contact-sheet.png");
+    ASSERT_GT(sheet.size(), 24u);
+    EXPECT_EQ(sheet.substr(1, 3), "PNG");
+}
+
+void pictures_show_the_values_of_the_frame_loop(const fs::path& out) {
+    // The GPWS light (placed at 840,180, 40 x 40) is lit red during PULL UP and dark in cruise.
+    int lit = redness(out / "panels" / "07-pull-up-window00.png", 860, 200);
+    int dark = redness(out / "panels" / "05-cruise-window00.png", 860, 200);
+    EXPECT_GT(lit, dark + 60) << "lit " << lit << ", dark " << dark;
+}
+
+void trace_has_the_warnings_then_the_callouts(const std::vector<std::string>& trace) {
+    long long sink_rate = voice_started(trace, "Arvex_sinkrate.wav");
+    long long pull_up = voice_started(trace, "Arvex_pullup.wav");
+    ASSERT_GT(sink_rate, 0);
+    EXPECT_GT(pull_up, sink_rate);
+    long long previous = 0;
+    for (const char* callout : {"M7_2500.WAV", "M7_1000.WAV", "M7_500.WAV", "M7_MIN.WAV", "M7_100.WAV", "M7_50.WAV",
+                                "M7_40.WAV", "M7_30.WAV", "M7_20.WAV", "M7_10.WAV"}) {
+        long long at = voice_started(trace, callout);
+        EXPECT_GT(at, previous) << callout;
+        previous = at;
+    }
+    EXPECT_EQ(voice_started(trace, "Arvex_terrain.wav"), -1);
+    EXPECT_EQ(voice_started(trace, "ARVEX_towarn.wav"), -1) << "the take-off is flown in take-off configuration";
+    EXPECT_GT(voice_started(trace, "Pelk_A320_Gear_Sound.wav"), 0) << "the gear rumbles on the runway";
+}
+
+void cockpit_audio_lasts_the_flight_and_is_heard(const fs::path& out, const std::vector<std::string>& trace) {
+    std::string wav = read_file(out / "cockpit-audio.wav");
+    ASSERT_GT(wav.size(), 44u);
+    ASSERT_EQ(wav.substr(0, 4), "RIFF");
+    ASSERT_EQ(little32(wav, 24), 22050u);
+    ASSERT_EQ(static_cast<int>(wav[22]), 2);
+    std::size_t bytes = std::min<std::size_t>(little32(wav, 40), wav.size() - 44);
+    long long stopped = first_time(trace, {"\"type\":\"stop\""});
+    ASSERT_GT(stopped, 0);
+    EXPECT_NEAR(static_cast<double>(bytes) / (22050.0 * 4), stopped / 1000.0, 1.0);
+
+    // Loud where the voices speak: the second after SINK RATE starts.
+    std::size_t from = 44 + static_cast<std::size_t>(voice_started(trace, "Arvex_sinkrate.wav")) * 22050 / 1000 * 4;
+    int loudest = 0;
+    for (std::size_t at = from; at + 2 <= wav.size() && at < from + 22050 * 4; at += 2) {
+        auto sample =
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[at]) | static_cast<std::uint8_t>(wav[at + 1]) << 8);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(loudest, 2000);
+}
+
+TEST(DemoFlight, LeavesPicturesContactSheetAudioAndTraceInItsOutputFolder) {
+    std::string pattern = (fs::temp_directory_path() / "demo_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path dir(pattern);
+    fs::path out = dir / "out";
+    std::string command = std::string(FLIGHTSIM) + " demo --out " + out.string() + " --module " + MODULE_LIBRARY +
+                          " --sound " + SOUND_DIR + " --bitmaps " + BITMAP_DIR + " --run-dir " +
+                          (dir / "run").string() + " 2>&1";
+    Outcome run;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+        int status = pclose(pipe);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::vector<std::string> trace;
+    std::ifstream in(out / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) trace.push_back(line);
+
+    EXPECT_EQ(run.code, 0) << run.output;
+    says_where_everything_is(run, out, trace);
+    draws_every_moment_and_the_contact_sheet(out);
+    pictures_show_the_values_of_the_frame_loop(out);
+    trace_has_the_warnings_then_the_callouts(trace);
+    cockpit_audio_lasts_the_flight_and_is_heard(out, trace);
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// After its start the module allocates nothing: the whole panel runs ten simulated minutes
+// of a flight (frames, systems ticks, clicks on every mouse area, tooltips) while every
+// operator new and every malloc of the program (linked with --wrap) is counted. Calls into
+// the emulated back end are the simulator's side and are counted apart.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "emulated/emulated.h"
+#include "frame/lifecycle.h"
+#include "instruments/radar_panel.h"
+#include "platform/sound.h"
+#include "support/fake_host.h"
+#include "support/panel_driver.h"
+#include "systems/systems.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> module_allocations{0};
+std::atomic<long> back_end_allocations{0};
+
+void note_allocation() {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    if (panel::in_back_end())
+        back_end_allocations.fetch_add(1, std::memory_order_relaxed);
+    else
+        module_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+extern "C" {
+void* __real_malloc(std::size_t bytes);
+void* __real_calloc(std::size_t count, std::size_t bytes);
+void* __real_realloc(void* pointer, std::size_t bytes);
+void* __real_aligned_alloc(std::size_t alignment, std::size_t bytes);
+int __real_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes);
+
+void* __wrap_malloc(std::size_t bytes) {
+    note_allocation();
+    return __real_malloc(bytes);
+}
+void* __wrap_calloc(std::size_t count, std::size_t bytes) {
+    note_allocation();
+    return __real_calloc(count, bytes);
+}
+void* __wrap_realloc(void* pointer, std::size_t bytes) {
+    note_allocation();
+    return __real_realloc(pointer, bytes);
+}
+void* __wrap_aligned_alloc(std::size_t alignment, std::size_t bytes) {
+    note_allocation();
+    return __real_aligned_alloc(alignment, bytes);
+}
+int __wrap_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes) {
+    note_allocation();
+    return __real_posix_memalign(pointer, alignment, bytes);
+}
+}
+
+// The replacements below pair malloc with free on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wmismatched-new-delete"
+#else
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t bytes) {
+    note_allocation();
+    if (void* memory = __real_malloc(bytes == 0 ? 1 : bytes)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t bytes) { return operator new(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    note_allocation();
+    return __real_malloc(bytes == 0 ? 1 : bytes);
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr int kFramesPerSecond = 18;
+
+long plays_started(SoundId id) {
+    long plays = 0;
+    for (const emulated::BufferInfo& buffer : emulated::sound_buffers())
+        if (buffer.handle == SOUNDS[id].buffer) plays = static_cast<long>(buffer.plays_started);
+    return plays;
+}
+
+// One flight, second by second: engine start on the ground, take-off roll with the flaps
+// up (take-off warning), climb, cruise with the radar on, a turn, a power failure, then an
+// approach over rising ground with the gear up (ground proximity warnings, callouts) to a
+// landing. Every 30 s every mouse area of every gauge is clicked, every 10 s every tooltip
+// is read.
+void fly_ten_minutes(panel::Driver& driver) {
+    panel::Aircraft& a = driver.aircraft;
+    for (int second = 0; second < 600; ++second) {
+        a.engines_running = second >= 20;
+        a.fuel_flow_pph = second < 60 ? 1200.0 : 6000.0;
+        a.thrust_lever = second >= 60 && second < 300 ? 12000.0 : 3000.0;
+        a.flaps = second < 60 ? 4096.0 : (second < 110 ? 0.0 : (second > 480 ? 12288.0 : 0.0));
+        if (second >= 60 && second < 100) a.airspeed_kt = (second - 60) * 4.0;
+        a.on_ground = second < 100 || second >= 590;
+        if (second == 100) a.vertical_speed_fpm = 3000.0;
+        if (second == 110) a.gear = 0.0;
+        if (second >= 100 && second < 300) a.airspeed_kt = 250.0, a.mach = 0.5;
+        if (second == 300) a.vertical_speed_fpm = 0.0, a.airspeed_kt = 320.0, a.mach = 0.8;
+        a.bank_deg = second >= 330 && second < 360 ? 25.0 : 0.0;
+        a.heading_deg = second >= 330 && second < 360 ? 90.0 + (second - 330) * 3.0 : a.heading_deg;
+        a.battery = !(second >= 400 && second < 410);
+        RADAR_ON = second >= 300 && second < 420 ? 1 : 0;
+        if (second == 420) a.vertical_speed_fpm = -4000.0, a.airspeed_kt = 220.0, a.mach = 0.35;
+        if (second >= 420) a.ground_ft = (second - 420) * 30.0;
+        if (second == 540) a.gear = 16384.0, a.vertical_speed_fpm = -1500.0, a.airspeed_kt = 150.0;
+        a.pitch_deg = a.vertical_speed_fpm > 0.0 ? 8.0 : (a.vertical_speed_fpm < 0.0 ? -3.0 : 2.0);
+        driver.token(41) = second >= 540 ? 60.0 : 0.0;  // below the glideslope on the approach
+        driver.token(44) = second >= 540 ? 1.0 : 0.0;
+        if (second % 30 == 15) driver.click_every_area();
+        if (second % 10 == 5) driver.hover_every_tooltip();
+        driver.frames(kFramesPerSecond);
+    }
+    RADAR_ON = 0;
+}
+
+class NoAllocationAfterStart : public ::testing::Test {
+   protected:
+    void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+    TemporaryWorkingDirectory folder_;
+};
+
+TEST_F(NoAllocationAfterStart, TheCounterSeesAnAllocationOfTheModulesSide) {
+    panel::Driver driver;
+    driver.start();
+    counting = true;
+    void* volatile memory = std::malloc(16);
+    std::free(memory);
+    driver.click_every_area();  // the emulated back end logs and records on the heap
+    driver.frame();
+    counting = false;
+    EXPECT_EQ(module_allocations.exchange(0), 1);
+    back_end_allocations = 0;
+    driver.stop();
+}
+
+TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
+    ASSERT_TRUE(panel::write_sound_files());
+    panel::Driver driver;
+    driver.set_parameters("FLOOD_SW", "1");  // water injection fitted
+    driver.set_parameters("GPWS", "2");      // radio-altitude callouts
+    driver.start();
+    ASSERT_EQ(emulated::sound_buffers().size(), static_cast<std::size_t>(SOUND_COUNT));
+    ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window
+    double fuel_before = FUEL_USED[0];
+
+    counting = true;
+    fly_ten_minutes(driver);
+    counting = false;
+
+    EXPECT_EQ(module_allocations.exchange(0), 0);
+    back_end_allocations = 0;
+    // The flight did reach the module: frames, ticks, clicks and sounds.
+    EXPECT_EQ(driver.frame_count(), 600L * kFramesPerSecond);
+    EXPECT_GT(FUEL_USED[0], fuel_before);
+    EXPECT_GT(plays_started(SOUND_CLICK), 0);
+    EXPECT_GT(plays_started(SOUND_TAKEOFF_WARNING), 0);
+    EXPECT_GT(driver.key_event_total(), 0);
+    driver.stop();
+}
+
+}  // namespace
