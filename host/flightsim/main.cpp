@@ -91,9 +91,14 @@ host::SimulatorOptions simulator_options(const Options& options, const std::stri
     fs::path bin = program_folder();
     host::SimulatorOptions sim;
     sim.module_path = option(options, "--module", (bin / "libflightdeck.so").string());
+    // The build makes the sounds beside the program; a shipped aircraft/Sound folder serves otherwise.
+    std::string built_sound = (bin / "Sound").string();
     std::string shipped_sound = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "Sound").string();
     std::error_code ec;
-    sim.sound_dir = option(options, "--sound", fs::is_directory(shipped_sound, ec) ? shipped_sound : "");
+    std::string default_sound = fs::is_directory(built_sound, ec)     ? built_sound
+                                : fs::is_directory(shipped_sound, ec) ? shipped_sound
+                                                                      : "";
+    sim.sound_dir = option(options, "--sound", default_sound);
     fs::path runs = bin.parent_path() / "run";
     sim.run_dir = option(options, "--run-dir", (runs / run_name).string());
     sim.fsuipc = option(options, "--fsuipc", "none");
@@ -218,8 +223,6 @@ int run_demo(Options options) {
     fs::create_directories(out_dir, ec);
     options.named.emplace("--trace", (fs::path(out_dir) / "trace.jsonl").string());
     options.named.emplace("--wav", (fs::path(out_dir) / "cockpit-audio.wav").string());
-    fs::path built_sound = program_folder() / "Sound";
-    if (fs::is_directory(built_sound, ec)) options.named.emplace("--sound", built_sound.string());
     std::string trace_path;
     host::SimulatorOptions sim = simulator_options(options, "demo", trace_path);
     if (sim.sound_dir.empty())
