@@ -880,6 +880,30 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
     return surface;
 }
 
+// The images are the same on every machine only when the text is DejaVu: a machine that
+// would draw it in a fallback font gets no images at all.
+bool dejavu_installed() {
+    bool found = true;
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    PangoContext* context = pango_font_map_create_context(fonts);
+    for (const char* name : {"DejaVu Sans", "DejaVu Sans Bold"}) {
+        PangoFontDescription* wanted = pango_font_description_from_string(name);
+        PangoFont* font = pango_font_map_load_font(fonts, context, wanted);
+        PangoFontDescription* got = font != nullptr ? pango_font_describe(font) : nullptr;
+        const char* family = got != nullptr ? pango_font_description_get_family(got) : nullptr;
+        if (family == nullptr || std::strcmp(family, "DejaVu Sans") != 0) {
+            std::fprintf(stderr, "make_artwork: the font %s is not installed (found %s); set-up installs fonts-dejavu-core\n",
+                         name, family != nullptr ? family : "none");
+            found = false;
+        }
+        if (got != nullptr) pango_font_description_free(got);
+        if (font != nullptr) g_object_unref(font);
+        pango_font_description_free(wanted);
+    }
+    g_object_unref(context);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -888,6 +912,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string folder = argv[1];
+    if (!dejavu_installed()) return 1;
     int failures = 0;
     for (int i = 0; i < BITMAP_COUNT; ++i) {
         const BitmapInfo& row = BITMAPS[i];

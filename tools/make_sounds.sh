@@ -31,12 +31,15 @@ synth() {
   sox_ -n "${format[@]}" "$work/$name.wav" synth "$seconds" "$@"
 }
 
-# speak FILE VOICE TEXT: a spoken call, band-limited like a cockpit loudspeaker, with a
-# short pause after it so that a looping warning repeats with a gap.
+# speak FILE VOICE TEXT [PAUSE]: a spoken call, band-limited like a cockpit loudspeaker,
+# trimmed of the speaker's own silence and followed by PAUSE seconds (default 0.1): the
+# looping warnings take a longer one, so that they repeat with a gap, while the altitude
+# callouts stay short enough not to run into the next one.
 speak() {
-  local file=$1 voice=$2 text=$3
+  local file=$1 voice=$2 text=$3 pause=${4:-0.1}
   espeak-ng -v "$voice" -s 155 -p 35 -a 110 -w "$work/voice.wav" "$text"
-  sox_ "$work/voice.wav" "${format[@]}" "$out/$file" gain -6 highpass 250 lowpass 3800 gain -n -2 pad 0.02 0.35
+  sox_ "$work/voice.wav" "${format[@]}" "$out/$file" silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse \
+    gain -6 highpass 250 lowpass 3800 gain -n -2 pad 0.02 "$pause"
 }
 
 # loop NAME OUT SECONDS FADE: the loop of SECONDS from "$work/NAME.wav" (which holds
@@ -52,14 +55,14 @@ loop() {
 }
 
 # ---- voices: ground proximity warnings, callouts, glideslope
-speak Arvex_pullup.wav en-us "pull up"
-speak Arvex_sinkrate.wav en-us "sink rate"
-speak Arvex_terrain.wav en-us "terrain"
-speak Arvex_dontsink.wav en-us "don't sink"
-speak Arvex_toolowterrain.wav en-us "too low, terrain"
-speak Arvex_toolowgear.wav en-us "too low, gear"
-speak Arvex_toolowflaps.wav en-us "too low, flaps"
-speak Arvex_glideslope.wav en-us "glide slope"
+speak Arvex_pullup.wav en-us "pull up" 0.6
+speak Arvex_sinkrate.wav en-us "sink rate" 0.6
+speak Arvex_terrain.wav en-us "terrain" 0.6
+speak Arvex_dontsink.wav en-us "don't sink" 0.6
+speak Arvex_toolowterrain.wav en-us "too low, terrain" 0.6
+speak Arvex_toolowgear.wav en-us "too low, gear" 0.6
+speak Arvex_toolowflaps.wav en-us "too low, flaps" 0.6
+speak Arvex_glideslope.wav en-us "glide slope" 0.6
 speak M7_2500.WAV en-us "two thousand five hundred"
 speak M7_1000.WAV en-us "one thousand"
 speak M7_500.WAV en-us "five hundred"

@@ -21,7 +21,7 @@ namespace preview {
 
 inline std::map<int, double>& tokens() {
     static std::map<int, double> values = {
-        {1, 6},             // host ticks: the flashing lights in their lit phase
+        {1, 6},             // host ticks: GPWS light in its lit phase (the glideslope light in its dark one)
         {60, 0},            // airborne
         {61, 250},          // indicated airspeed, knots
         {63, 380 * 128.0},  // maximum allowable airspeed x 128

@@ -263,9 +263,10 @@ double needle_angle(const GaugeElement& needle, double value) {
         while (turn <= -180.0) turn += 360.0;
         return start + t * turn;
     }
-    // Off the table: held at the end the value lies beyond.
-    bool nearer_first = std::fabs(value - table[0].value) <= std::fabs(value - table[count - 1].value);
-    return entry_angle(needle, nearer_first ? table[0] : table[count - 1]);
+    // Off the table: held at the end the value lies beyond (an infinite value too).
+    bool ascending = table[0].value <= table[count - 1].value;
+    bool before_first = ascending ? value < table[0].value : value > table[0].value;
+    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
 }
 
 Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps) {

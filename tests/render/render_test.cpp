@@ -1,6 +1,7 @@
 // The renderer on small synthetic element trees whose pixels are known.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -88,7 +89,8 @@ TEST_F(RenderTest, NeedleOnTablePointsBetweenNeighbouringEntries) {
         int on_x, on_y;
     };
     // Halfway between two entries: 45 and 135 degrees; off the table: held at its ends.
-    for (Case c : {Case{5, 43, 43}, Case{15, 21, 42}, Case{10, 32, 47}, Case{-30, 47, 32}, Case{99, 17, 32}}) {
+    for (Case c : {Case{5, 43, 43}, Case{15, 21, 42}, Case{10, 32, 47}, Case{-30, 47, 32}, Case{99, 17, 32},
+                   Case{HUGE_VAL, 17, 32}, Case{-HUGE_VAL, 47, 32}}) {
         values.set(pointer, CHANNEL_NEEDLE, c.value);
         draw(pointer);
         EXPECT_EQ(pixel(c.on_x, c.on_y), RED) << c.value;
