@@ -97,6 +97,15 @@ TEST(ClosedLoops, PositionFollowsHeadingSpeedAndWind) {
     double before = w.lon_deg;
     fly(w, 60);
     EXPECT_GT(w.lon_deg, before);
+    // what the INS reads: 344 is where the wind blows from, and the ground velocity 832 (m/s)
+    // is the rate the position tokens 71 and 72 move at
+    auto token = [&](std::int32_t n) { return host::find_token(n)->read(w, 0); };
+    EXPECT_EQ(token(344), 270.0);
+    double north = token(71), east = token(72), speed = token(832);
+    fly(w, 1);
+    double moved_north = token(71) - north;  // latitude units are metres
+    double moved_east = (token(72) - east) / 781875100000.0 * 111130.555555 * std::cos(w.lat_deg * M_PI / 180.0);
+    EXPECT_NEAR(std::hypot(moved_north, moved_east), speed, 0.01 * speed);
     // radio altitude is the height above the terrain under the aircraft
     EXPECT_NEAR(host::find_token(614)->read(w, 0), w.altitude_ft * 0.3048 - host::terrain_elevation_m(w.lat_deg, w.lon_deg), 1e-6);
 }
