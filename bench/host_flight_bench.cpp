@@ -25,6 +25,7 @@ void HostOneHourFlight(benchmark::State& state) {
     }
     constexpr double kSimulatedSeconds = 3600.0;
     std::uint64_t frames = 0;
+    std::size_t gauges = 0;
     for (auto _ : state) {
         host::SimulatorOptions options;
         options.module_path = MODULE_LIBRARY;
@@ -40,6 +41,7 @@ void HostOneHourFlight(benchmark::State& state) {
         }
         simulator.advance_ms(static_cast<std::uint64_t>(kSimulatedSeconds * 1000.0));
         frames = simulator.frames();
+        gauges = simulator.instances().size();
         simulator.shutdown();
     }
     std::error_code ec;
@@ -47,7 +49,7 @@ void HostOneHourFlight(benchmark::State& state) {
     state.counters["simulated_over_wall"] =
         benchmark::Counter(kSimulatedSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["gauges"] = static_cast<double>(panel.windows.empty() ? 0 : panel.windows[0].gauges.size());
+    state.counters["gauges"] = static_cast<double>(gauges);
 }
 
 BENCHMARK(HostOneHourFlight)->Unit(benchmark::kMillisecond)->UseRealTime();

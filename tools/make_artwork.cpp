@@ -21,6 +21,7 @@
 #include "artwork_styles.h"
 #include "frame/gauges.h"
 #include "render/render.h"
+#include "render/text_layout.h"
 #include "resources/bitmaps.h"
 
 namespace {
@@ -128,14 +129,7 @@ struct TextSize {
 };
 
 PangoLayout* layout_for(cairo_t* cr, const std::string& text, double pixels, bool bold) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
+    PangoLayout* layout = render::fixed_text_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
     pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);

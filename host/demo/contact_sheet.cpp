@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "demo.h"
+#include "render/text_layout.h"
 
 namespace demo {
 
@@ -16,15 +17,7 @@ constexpr int kTitleHeight = 64;
 constexpr int kCaptionHeight = 66;
 
 void text(cairo_t* cr, const std::string& words, const char* font, double x, double y, double width, double grey) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    // Fixed font options: the sheet comes out the same on every machine.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
+    PangoLayout* layout = render::fixed_text_layout(cr);
     PangoFontDescription* description = pango_font_description_from_string(font);
     pango_layout_set_font_description(layout, description);
     pango_layout_set_text(layout, words.c_str(), -1);

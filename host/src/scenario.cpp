@@ -142,6 +142,22 @@ bool render_name(const std::string& name) {
     });
 }
 
+// A file of the module's working folder as a scenario names it: relative, and never leaving
+// the folder (a backslash separates too, as in the module's own names). Written files stay out
+// of "Sound", the link to the sound folder, which lies elsewhere. Empty when the name is good.
+std::string run_file_error(const std::string& name, bool writing) {
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    fs::path path(slashed);
+    bool climbs = std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    if (name.empty() || path.has_root_path() || climbs)
+        return "file name must be relative and stay inside the run folder: " + name;
+    fs::path normal = path.lexically_normal();
+    if (!normal.has_filename() || normal == ".") return "file name names a folder, not a file: " + name;
+    if (writing && *normal.begin() == "Sound") return "Sound is the sound folder, not a file of the run folder: " + name;
+    return "";
+}
+
 constexpr double kDefaultUntilSeconds = 600.0;
 
 const char* const kFsuipcModes[] = {"none", "absent", "too-old", "not-the-simulator", "never-answers", "reply-not-one",
@@ -164,6 +180,15 @@ std::string check_line(const std::vector<std::string>& w) {
     auto number_arg = [&](std::size_t k, const char* what) -> std::string {
         return number(w[k], d) ? "" : std::string(what) + " must be a number: " + w[k];
     };
+    auto channel_arg = [&](std::size_t k) -> std::string {
+        return whole(w[k], i, 0, ELEMENT_CHANNELS - 1) ? "" : "channel must be 0, 1 or 2: " + w[k];
+    };
+    // Leaves the token's number in `i`.
+    auto served_token_arg = [&](std::size_t k) -> std::string {
+        std::string wrong = whole_arg(k, "token");
+        if (!wrong.empty()) return wrong;
+        return find_token(static_cast<std::int32_t>(i)) != nullptr ? "" : "the host serves no token " + w[k];
+    };
     std::string e;
     if (verb == "panel" || verb == "sound-folder") return arity(1, 1);
     if (verb == "preset") {
@@ -183,10 +208,8 @@ std::string check_line(const std::vector<std::string>& w) {
     if (verb == "set") {
         if (w.size() >= 2 && w[1] == "token") {
             if (!(e = arity(3, 3)).empty()) return e;
-            if (!(e = whole_arg(2, "token")).empty()) return e;
-            const TokenInfo* token = find_token(static_cast<std::int32_t>(i));
-            if (token == nullptr) return "the host serves no token " + w[2];
-            if (token->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
+            if (!(e = served_token_arg(2)).empty()) return e;
+            if (find_token(static_cast<std::int32_t>(i))->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
             return number_arg(3, "value");
         }
         if (!(e = arity(2, 2)).empty()) return e;
@@ -228,7 +251,7 @@ std::string check_line(const std::vector<std::string>& w) {
         if (!(e = whole_arg(1, "window")).empty()) return e;
         return w[2] == "open" || w[2] == "close" ? "" : "window takes open or close";
     }
-    if (verb == "write-file") return arity(2, 2);
+    if (verb == "write-file") return !(e = arity(2, 2)).empty() ? e : run_file_error(w[1], true);
     if (verb == "phase") return arity(1, 1);
     if (verb == "render") {
         if (!(e = arity(1, 2)).empty()) return e;
@@ -240,11 +263,10 @@ std::string check_line(const std::vector<std::string>& w) {
         std::size_t k = w[1] == "element" ? 5 : 3;  // the word above or below
         if (!(e = arity(k + 1, k + 2)).empty()) return e;
         if (w[1] == "token") {
-            if (!(e = whole_arg(2, "token")).empty()) return e;
-            if (find_token(static_cast<std::int32_t>(i)) == nullptr) return "the host serves no token " + w[2];
+            if (!(e = served_token_arg(2)).empty()) return e;
         } else if (w[1] == "state") {
             if (find_field(w[2]) == nullptr) return "unknown aircraft state " + w[2];
-        } else if (!(e = whole_arg(4, "channel")).empty()) {
+        } else if (!(e = channel_arg(4)).empty()) {
             return e;
         }
         if (w[k] != "above" && w[k] != "below") return "until takes above or below: " + w[k];
@@ -257,14 +279,14 @@ std::string check_line(const std::vector<std::string>& w) {
         if (n < 1) return "read takes element, tooltip, token or state";
         if (w[1] == "element") {
             if (!(e = arity(3, 4)).empty()) return e;
-            return n == 4 ? whole_arg(4, "channel") : "";
+            return n == 4 ? channel_arg(4) : "";
         }
         if (w[1] == "tooltip") {
             if (!(e = arity(4, 4)).empty()) return e;
             if (!(e = whole_arg(3, "x")).empty()) return e;
             return whole_arg(4, "y");
         }
-        if (w[1] == "token") return !(e = arity(2, 2)).empty() ? e : whole_arg(2, "token");
+        if (w[1] == "token") return !(e = arity(2, 2)).empty() ? e : served_token_arg(2);
         if (w[1] == "state") return !(e = arity(2, 2)).empty() ? e : (find_field(w[2]) ? "" : "unknown aircraft state " + w[2]);
         return "read takes element, tooltip, token or state";
     }
@@ -273,12 +295,12 @@ std::string check_line(const std::vector<std::string>& w) {
         const std::string& what = w[1];
         if (what == "element") {
             if (!(e = arity(5, 6)).empty()) return e;
-            if (!(e = whole_arg(4, "channel")).empty() || !(e = number_arg(5, "value")).empty()) return e;
+            if (!(e = channel_arg(4)).empty() || !(e = number_arg(5, "value")).empty()) return e;
             return n == 6 ? number_arg(6, "tolerance") : "";
         }
         if (what == "token" || what == "state") {
             if (!(e = arity(3, 4)).empty()) return e;
-            if (what == "token" && !(e = whole_arg(2, "token")).empty()) return e;
+            if (what == "token" && !(e = served_token_arg(2)).empty()) return e;
             if (what == "state" && find_field(w[2]) == nullptr) return "unknown aircraft state " + w[2];
             if (!(e = number_arg(3, "value")).empty()) return e;
             return n == 4 ? number_arg(4, "tolerance") : "";
@@ -303,6 +325,7 @@ std::string check_line(const std::vector<std::string>& w) {
         if (what == "file") {
             const char* forms = "expect file NAME exists|missing|bytes N|contains TEXT|lines N|line N TEXT";
             if (n < 3) return forms;
+            if (!(e = run_file_error(w[2], false)).empty()) return e;
             if (w[3] == "exists" || w[3] == "missing") return arity(3, 3);
             if (w[3] == "bytes") return !(e = arity(4, 4)).empty() ? e : whole_arg(4, "bytes");
             if (w[3] == "contains") return arity(4, 4);

@@ -26,7 +26,7 @@ TEST(ScenarioLines, MalformedLinesAreReportedBeforeAnythingRuns) {
         {"until state speed above 1\n", "t.scenario:1: unknown aircraft state speed"},
         {"until state airspeed over 1\n", "t.scenario:1: until takes above or below: over"},
         {"until state airspeed above 1 0\n", "t.scenario:1: seconds must be a number above 0: 0"},
-        {"until element ASI 0 x above 1\n", "t.scenario:1: channel must be a whole number: x"},
+        {"until element ASI 0 x above 1\n", "t.scenario:1: channel must be 0, 1 or 2: x"},
         {"until element ASI 0 0 above\n", "t.scenario:1: until takes 6 to 7 arguments"},
         {"until weather above 1\n", "t.scenario:1: until takes token N, state NAME or element GAUGE PATH CHANNEL"},
     };
