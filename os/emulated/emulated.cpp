@@ -58,7 +58,7 @@ bool same_name_ignoring_case(const std::string& a, const char* b) {
 // ---- the back-end members -----------------------------------------------------------------------------
 
 os::Window backend_find_window(const char* class_name) {
-    detail::log_call("find_window " + text(class_name));
+    detail::log_call([&] { return std::string("find_window " + text(class_name)); });
     if (class_name == nullptr) return 0;
     for (const auto& record : state().windows)
         if (record.class_name == class_name) return record.handle;
@@ -72,8 +72,10 @@ os::Window backend_active_window() {
 
 bool backend_set_timer(os::Window window, std::uintptr_t timer_id, std::uint32_t period_ms,
                        os::TimerProcedure procedure) {
-    detail::log_call("set_timer " + detail::window_name(window) + " " + std::to_string(timer_id) + " " +
-                     std::to_string(period_ms));
+    detail::log_call([&] {
+        return "set_timer " + detail::window_name(window) + " " + std::to_string(timer_id) + " " +
+               std::to_string(period_ms);
+    });
     if (!detail::window_exists(window)) return false;
     auto& list = state().timers;
     std::erase_if(list, [&](const TimerInfo& t) { return t.window == window && t.id == timer_id; });
@@ -83,13 +85,14 @@ bool backend_set_timer(os::Window window, std::uintptr_t timer_id, std::uint32_t
 }
 
 bool backend_kill_timer(os::Window window, std::uintptr_t timer_id) {
-    detail::log_call("kill_timer " + detail::window_name(window) + " " + std::to_string(timer_id));
+    detail::log_call(
+        [&] { return std::string("kill_timer " + detail::window_name(window) + " " + std::to_string(timer_id)); });
     return std::erase_if(state().timers, [&](const TimerInfo& t) { return t.window == window && t.id == timer_id; }) >
            0;
 }
 
 std::uint32_t backend_register_window_message(const char* name) {
-    detail::log_call("register_window_message " + text(name));
+    detail::log_call([&] { return std::string("register_window_message " + text(name)); });
     if (name == nullptr || name[0] == '\0') return 0;
     auto& names = state().messages;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -101,10 +104,12 @@ std::uint32_t backend_register_window_message(const char* name) {
 
 bool backend_send_message_timeout(os::Window window, std::uint32_t message, std::uintptr_t first, std::intptr_t second,
                                   std::uint32_t timeout_ms, std::uintptr_t* reply) {
-    char number[16];
-    std::snprintf(number, sizeof number, "0x%X", message);
-    detail::log_call("send_message_timeout " + detail::window_name(window) + " " + number + " " +
-                     std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(timeout_ms));
+    detail::log_call([&] {
+        char number[16];
+        std::snprintf(number, sizeof number, "0x%X", message);
+        return "send_message_timeout " + detail::window_name(window) + " " + number + " " + std::to_string(first) +
+               " " + std::to_string(second) + " " + std::to_string(timeout_ms);
+    });
     WindowRecord* record = find_record(window);
     if (record == nullptr) {
         state().last_error = kInvalidWindow;
@@ -131,7 +136,7 @@ std::uint32_t backend_last_error() {
 }
 
 void backend_sleep_ms(std::uint32_t milliseconds) {
-    detail::log_call("sleep_ms " + std::to_string(milliseconds));
+    detail::log_call([&] { return std::string("sleep_ms " + std::to_string(milliseconds)); });
     state().now += milliseconds;
 }
 
@@ -158,9 +163,8 @@ const os::Backend& backend() {
 
 namespace detail {
 
-void log_call(std::string line) {
-    if (state().log_enabled) state().log.push_back(std::move(line));
-}
+bool logging() { return state().log_enabled; }
+void append_log(std::string line) { state().log.push_back(std::move(line)); }
 
 std::string window_name(os::Window window) {
     const WindowRecord* record = find_record(window);

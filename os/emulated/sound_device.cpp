@@ -144,7 +144,7 @@ os::SoundDevice backend_create_sound_device() {
 }
 
 bool backend_set_cooperative_level(os::SoundDevice device, os::Window window, int level) {
-    detail::log_call("set_cooperative_level " + std::to_string(level));
+    detail::log_call([&] { return std::string("set_cooperative_level " + std::to_string(level)); });
     if (!device_live(device) || !detail::window_exists(window) || level < 1 || level > 4) return false;
     sound().cooperative_level = level;
     sound().cooperative_window = window;
@@ -167,7 +167,9 @@ void backend_release_sound_device(os::SoundDevice device) {
 }
 
 os::SoundBuffer backend_create_sound_buffer(os::SoundDevice device, const os::SoundBufferDescription* description) {
-    detail::log_call("create_sound_buffer " + std::to_string(description != nullptr ? description->bytes : 0));
+    detail::log_call([&] {
+        return std::string("create_sound_buffer " + std::to_string(description != nullptr ? description->bytes : 0));
+    });
     if (!device_live(device) || description == nullptr || !acceptable(*description)) return 0;
     auto buffer = std::make_unique<Buffer>();
     buffer->handle = sound().next_buffer++;
@@ -182,7 +184,7 @@ os::SoundBuffer backend_create_sound_buffer(os::SoundDevice device, const os::So
 
 bool backend_lock_sound_buffer(os::SoundBuffer handle, void** first, std::uint32_t* first_bytes, void** second,
                                std::uint32_t* second_bytes) {
-    detail::log_call(buffer_words("lock_sound_buffer", handle));
+    detail::log_call([&] { return std::string(buffer_words("lock_sound_buffer", handle)); });
     Buffer* b = live(handle);
     if (b == nullptr || first == nullptr || first_bytes == nullptr || sound().lock_fails) return false;
     std::uint32_t bytes = b->description.bytes;
@@ -196,11 +198,12 @@ bool backend_lock_sound_buffer(os::SoundBuffer handle, void** first, std::uint32
 }
 
 void backend_unlock_sound_buffer(os::SoundBuffer handle) {
-    detail::log_call(buffer_words("unlock_sound_buffer", handle));
+    detail::log_call([&] { return std::string(buffer_words("unlock_sound_buffer", handle)); });
 }
 
 bool backend_play_sound_buffer(os::SoundBuffer handle, bool looping) {
-    detail::log_call(buffer_words("play_sound_buffer", handle) + (looping ? " looping" : " once"));
+    detail::log_call(
+        [&] { return std::string(buffer_words("play_sound_buffer", handle) + (looping ? " looping" : " once")); });
     Buffer* b = live(handle);
     if (b == nullptr) return false;
     refresh(*b);
@@ -226,7 +229,7 @@ bool backend_play_sound_buffer(os::SoundBuffer handle, bool looping) {
 }
 
 bool backend_stop_sound_buffer(os::SoundBuffer handle) {
-    detail::log_call(buffer_words("stop_sound_buffer", handle));
+    detail::log_call([&] { return std::string(buffer_words("stop_sound_buffer", handle)); });
     Buffer* b = live(handle);
     if (b == nullptr) return false;
     if (b->playing) {
@@ -238,7 +241,9 @@ bool backend_stop_sound_buffer(os::SoundBuffer handle) {
 }
 
 bool backend_set_sound_buffer_position(os::SoundBuffer handle, std::uint32_t byte_offset) {
-    detail::log_call(buffer_words("set_sound_buffer_position", handle) + " " + std::to_string(byte_offset));
+    detail::log_call([&] {
+        return std::string(buffer_words("set_sound_buffer_position", handle) + " " + std::to_string(byte_offset));
+    });
     Buffer* b = live(handle);
     if (b == nullptr || byte_offset >= b->description.bytes) return false;
     refresh(*b);
@@ -254,7 +259,9 @@ bool backend_set_sound_buffer_position(os::SoundBuffer handle, std::uint32_t byt
 }
 
 bool backend_set_sound_buffer_volume(os::SoundBuffer handle, int hundredths_db) {
-    detail::log_call(buffer_words("set_sound_buffer_volume", handle) + " " + std::to_string(hundredths_db));
+    detail::log_call([&] {
+        return std::string(buffer_words("set_sound_buffer_volume", handle) + " " + std::to_string(hundredths_db));
+    });
     Buffer* b = live(handle);
     if (b == nullptr || (b->description.flags & os::kBufferVolumeControl) == 0 || hundredths_db < os::kVolumeMin ||
         hundredths_db > os::kVolumeMax)
@@ -266,7 +273,7 @@ bool backend_set_sound_buffer_volume(os::SoundBuffer handle, int hundredths_db) 
 }
 
 std::uint32_t backend_sound_buffer_status(os::SoundBuffer handle) {
-    detail::log_call(buffer_words("sound_buffer_status", handle));
+    detail::log_call([&] { return std::string(buffer_words("sound_buffer_status", handle)); });
     Buffer* b = live(handle);
     if (b == nullptr) return 0;
     refresh(*b);
@@ -275,7 +282,7 @@ std::uint32_t backend_sound_buffer_status(os::SoundBuffer handle) {
 }
 
 void backend_release_sound_buffer(os::SoundBuffer handle) {
-    detail::log_call(buffer_words("release_sound_buffer", handle));
+    detail::log_call([&] { return std::string(buffer_words("release_sound_buffer", handle)); });
     auto& buffers = sound().buffers;
     for (auto it = buffers.begin(); it != buffers.end(); ++it)
         if ((*it)->handle == handle) {

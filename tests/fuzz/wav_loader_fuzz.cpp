@@ -49,12 +49,18 @@ void unmap_file(MappedFile* mapped) {
 
 namespace {
 
+char g_folder[] = "/tmp/wav-loader-fuzz-XXXXXX";
 std::string g_path;
 
+void remove_folder() {
+    std::remove(g_path.c_str());
+    rmdir(g_folder);
+}
+
 bool set_up() {
-    char folder[] = "/tmp/wav-loader-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return false;
-    g_path = std::string(folder) + "/input.wav";
+    if (mkdtemp(g_folder) == nullptr) return false;
+    g_path = std::string(g_folder) + "/input.wav";
+    std::atexit(remove_folder);
     emulated::reset();
     emulated::set_call_log_enabled(false);
     emulated::set_active_window(emulated::create_window("FS2KMAIN"));

@@ -1,7 +1,7 @@
 // After its start the module allocates nothing: the whole panel runs ten simulated minutes
 // of a flight (frames, systems ticks, clicks on every mouse area, tooltips) while every
-// operator new and every malloc of the program (linked with --wrap) is counted. Calls into
-// the emulated back end are the simulator's side and are counted apart.
+// operator new and every malloc of the program (linked with --wrap) is counted, except
+// inside calls into the emulated back end: the simulator's side.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,13 +20,10 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> module_allocations{0};
-std::atomic<long> back_end_allocations{0};
 
+// The back end's own allocations (its call log, its play records) are the simulator's.
 void note_allocation() {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    if (panel::in_back_end())
-        back_end_allocations.fetch_add(1, std::memory_order_relaxed);
-    else
+    if (counting.load(std::memory_order_relaxed) && !panel::in_back_end())
         module_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -111,15 +108,30 @@ void fly_ten_minutes(panel::Driver& driver) {
         a.on_ground = second < 100 || second >= 590;
         if (second == 100) a.vertical_speed_fpm = 3000.0;
         if (second == 110) a.gear = 0.0;
-        if (second >= 100 && second < 300) a.airspeed_kt = 250.0, a.mach = 0.5;
-        if (second == 300) a.vertical_speed_fpm = 0.0, a.airspeed_kt = 320.0, a.mach = 0.8;
+        if (second >= 100 && second < 300) {
+            a.airspeed_kt = 250.0;
+            a.mach = 0.5;
+        }
+        if (second == 300) {
+            a.vertical_speed_fpm = 0.0;
+            a.airspeed_kt = 320.0;
+            a.mach = 0.8;
+        }
         a.bank_deg = second >= 330 && second < 360 ? 25.0 : 0.0;
         a.heading_deg = second >= 330 && second < 360 ? 90.0 + (second - 330) * 3.0 : a.heading_deg;
         a.battery = !(second >= 400 && second < 410);
         RADAR_ON = second >= 300 && second < 420 ? 1 : 0;
-        if (second == 420) a.vertical_speed_fpm = -4000.0, a.airspeed_kt = 220.0, a.mach = 0.35;
+        if (second == 420) {
+            a.vertical_speed_fpm = -4000.0;
+            a.airspeed_kt = 220.0;
+            a.mach = 0.35;
+        }
         if (second >= 420) a.ground_ft = (second - 420) * 30.0;
-        if (second == 540) a.gear = 16384.0, a.vertical_speed_fpm = -1500.0, a.airspeed_kt = 150.0;
+        if (second == 540) {
+            a.gear = 16384.0;
+            a.vertical_speed_fpm = -1500.0;
+            a.airspeed_kt = 150.0;
+        }
         a.pitch_deg = a.vertical_speed_fpm > 0.0 ? 8.0 : (a.vertical_speed_fpm < 0.0 ? -3.0 : 2.0);
         driver.token(41) = second >= 540 ? 60.0 : 0.0;  // below the glideslope on the approach
         driver.token(44) = second >= 540 ? 1.0 : 0.0;
@@ -132,7 +144,10 @@ void fly_ten_minutes(panel::Driver& driver) {
 
 class NoAllocationAfterStart : public ::testing::Test {
    protected:
-    void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+    void SetUp() override {
+        ASSERT_TRUE(folder_.ok());
+        ASSERT_TRUE(panel::write_sound_files());
+    }
     TemporaryWorkingDirectory folder_;
 };
 
@@ -142,16 +157,14 @@ TEST_F(NoAllocationAfterStart, TheCounterSeesAnAllocationOfTheModulesSide) {
     counting = true;
     void* volatile memory = std::malloc(16);
     std::free(memory);
-    driver.click_every_area();  // the emulated back end logs and records on the heap
+    driver.click_every_area();  // sounds played: the back end allocates, uncounted
     driver.frame();
     counting = false;
     EXPECT_EQ(module_allocations.exchange(0), 1);
-    back_end_allocations = 0;
     driver.stop();
 }
 
 TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
-    ASSERT_TRUE(panel::write_sound_files());
     panel::Driver driver;
     driver.set_parameters("FLOOD_SW", "1");  // water injection fitted
     driver.set_parameters("GPWS", "2");      // radio-altitude callouts
@@ -165,7 +178,6 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     counting = false;
 
     EXPECT_EQ(module_allocations.exchange(0), 0);
-    back_end_allocations = 0;
     // The flight did reach the module: frames, ticks, clicks and sounds.
     EXPECT_EQ(driver.frame_count(), 600L * kFramesPerSecond);
     EXPECT_GT(FUEL_USED[0], fuel_before);

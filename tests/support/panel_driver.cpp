@@ -69,7 +69,6 @@ os::Backend bracketed_back_end() {
 #undef FORWARD
 
 os::Backend back_end{};
-fsuipc_host::FsuipcWindow* fsuipc_window = nullptr;
 std::vector<std::int16_t> no_samples;
 
 // ---- aircraft tokens --------------------------------------------------------------------------------
@@ -148,7 +147,6 @@ void Driver::start() {
         emulated::set_active_window(main_window);
         static fsuipc_host::FsuipcWindow window;
         window = fsuipc_host::FsuipcWindow();
-        fsuipc_window = &window;
         fsuipc_host::install_emulated(window);
     }
     previous_panels_ = ImportTable.panels.pointer;
@@ -173,7 +171,6 @@ void Driver::stop() {
         emulated::uninstall();
     }
     os::install_backend(nullptr);
-    fsuipc_window = nullptr;
     started_ = false;
     current = nullptr;
 }
