@@ -77,7 +77,12 @@ bool parse_options(int argc, char** argv, int first, Options& options, std::stri
             error = word + " needs a value";
             return false;
         }
-        options.named[word] = argv[++i];
+        std::string value = argv[++i];
+        // The host runs the module in its run folder, so paths are taken from where flightsim started.
+        bool is_path = word != "--fsuipc" && word != "--preset";
+        std::error_code ec;
+        if (is_path && !value.empty()) value = fs::absolute(value, ec).lexically_normal().string();
+        options.named[word] = value;
     }
     return true;
 }
