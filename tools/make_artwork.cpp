@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -907,6 +908,8 @@ int main(int argc, char** argv) {
     }
     std::string folder = argv[1];
     if (!dejavu_installed()) return 1;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     int failures = 0;
     for (int i = 0; i < BITMAP_COUNT; ++i) {
         const BitmapInfo& row = BITMAPS[i];
