@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TasDrum, ::testing::ValuesIn(TAS_DRUM_CASES));
 
 // sqrt((15 + 273.16) x 1517) = 661.165.. kt at Mach 1
 TEST_F(AirData, TasUnitsDrumComputesTrueAirspeed) {
-    host[341] = 15.0;
-    host[64] = 0.5 * 20480;
+    host.token(341) = 15.0;
+    host.token(64) = 0.5 * 20480;
     double expected = std::sqrt(288.16 * 1517.0) * 0.5;
     EXPECT_NEAR(evaluate(layer("TAS", TAS_UNITS), CHANNEL_Y), expected - 330.0, 1e-9);
     EXPECT_NEAR(TAS_KNOTS, expected, 1e-9);
@@ -81,8 +81,8 @@ TEST_F(AirData, TasReadsZeroOnImpossibleInput) {
         {-300, 10240}, {15, std::numeric_limits<double>::quiet_NaN()}, {15, std::numeric_limits<double>::infinity()}};
     for (const auto& c : cases) {
         TAS_KNOTS = 250;
-        host[341] = c.temperature;
-        host[64] = c.mach;
+        host.token(341) = c.temperature;
+        host.token(64) = c.mach;
         EXPECT_EQ(evaluate(layer("TAS", TAS_UNITS), CHANNEL_Y), 0) << c.temperature << " " << c.mach;
         EXPECT_EQ(TAS_KNOTS, 0);
         EXPECT_EQ(evaluate(layer("TAS", TAS_FLAG), CHANNEL_ICON), 0);
@@ -152,8 +152,8 @@ class AltimeterWindow : public AirData, public ::testing::WithParamInterface<Win
 // The host evaluates x before y: the x callback refreshes the setting the digit drum reads.
 TEST_P(AltimeterWindow, DrumShowsItsDigit) {
     const WindowCase& c = GetParam();
-    host[75] = c.setting;
-    host[76] = c.setting;
+    host.token(75) = c.setting;
+    host.token(76) = c.setting;
     GaugeElement* drum = layer("ALT", c.layer);
     ASSERT_NE(drum, nullptr);
     EXPECT_EQ(evaluate(drum, CHANNEL_X), 1);
@@ -163,10 +163,10 @@ TEST_P(AltimeterWindow, DrumShowsItsDigit) {
 INSTANTIATE_TEST_SUITE_P(Table, AltimeterWindow, ::testing::ValuesIn(WINDOW_CASES));
 
 TEST_F(AirData, EachWindowRefreshesItsOwnToken) {
-    host[75] = 1013.25;
-    host[76] = 29.92;
+    host.token(75) = 1013.25;
+    host.token(76) = 29.92;
     evaluate(layer("ALT", INCH_TENS), CHANNEL_X);
-    host[76] = 30.5;
+    host.token(76) = 30.5;
     evaluate(layer("ALT", MB_UNITS), CHANNEL_X);
     EXPECT_EQ(evaluate(layer("ALT", INCH_UNITS), CHANNEL_Y), 90);  // 29.92 until an inch drum refreshes
     evaluate(layer("ALT", INCH_UNITS), CHANNEL_X);

@@ -77,7 +77,7 @@ TEST_P(NeedleValue, AsTabled) {
     GaugeElement* element = layer(c.gauge, c.layer);
     ASSERT_NE(element, nullptr);
     ASSERT_EQ(element->channels[c.channel].token.token, c.token);
-    host[c.token] = c.token_value;
+    host.token(c.token) = c.token_value;
     EXPECT_NEAR(evaluate(element, c.channel), c.expected, 1e-9);
 }
 
@@ -104,8 +104,8 @@ class MaximumSpeedDisc : public AirData, public ::testing::WithParamInterface<Di
 
 // The disc reads the tokens ZIRK_ASI refreshed before drawing.
 TEST_P(MaximumSpeedDisc, TurnsWithMachAndAirspeed) {
-    host[61] = GetParam().airspeed;
-    host[64] = GetParam().mach * 20480;
+    host.token(61) = GetParam().airspeed;
+    host.token(64) = GetParam().mach * 20480;
     GaugeHeader* zirk = gauge_named("ZIRK_ASI");
     zirk->callback(zirk, SERVICE_PRE_DRAW, 0);
     EXPECT_NEAR(evaluate(layer("ZIRK_ASI", 0), CHANNEL_ROTATION), GetParam().rotation, 1e-9);
@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MaximumSpeedDisc, ::testing::ValuesIn(DISC_CASES
 
 TEST_F(AirData, MaximumSpeedDiscKeepsItsTokensUntilTheNextPreDraw) {
     GaugeHeader* zirk = gauge_named("ZIRK_ASI");
-    host[61] = 300;
-    host[64] = 0.6 * 20480;
+    host.token(61) = 300;
+    host.token(64) = 0.6 * 20480;
     zirk->callback(zirk, SERVICE_PRE_DRAW, 0);
     double turned = evaluate(layer("ZIRK_ASI", 0), CHANNEL_ROTATION);
-    host[61] = 100;
+    host.token(61) = 100;
     zirk->callback(zirk, SERVICE_PRE_UPDATE, 0);
     EXPECT_EQ(evaluate(layer("ZIRK_ASI", 0), CHANNEL_ROTATION), turned);
     zirk->callback(zirk, SERVICE_PRE_DRAW, 0);

@@ -51,13 +51,13 @@ class AirDataTooltip : public AirData, public ::testing::WithParamInterface<TipC
 
 TEST_P(AirDataTooltip, InsertsFollowTheUnitsToken) {
     const TipCase& c = GetParam();
-    host[335] = c.units;
-    host[61] = 250;
-    host[64] = 0.5 * 20480;
-    host[65] = 1280;  // 5 m/s
-    host[74] = 3500;
-    host[341] = 15;
-    const Tooltip* tip = tooltip_of(c.gauge);
+    host.token(335) = c.units;
+    host.token(61) = 250;
+    host.token(64) = 0.5 * 20480;
+    host.token(65) = 1280;  // 5 m/s
+    host.token(74) = 3500;
+    host.token(341) = 15;
+    const Tooltip* tip = tooltip_of(gauge_named(c.gauge));
     ASSERT_NE(tip, nullptr);
     EXPECT_STREQ(tip->text, c.format);
     ASSERT_EQ(tip->argument_count, c.count);
@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AirDataTooltip, ::testing::ValuesIn(TIP_CASES));
 // The tooltip computes true airspeed on its own; the drums' TAS_KNOTS does not enter it.
 TEST_F(AirData, TasTooltipDoesNotUseTheDrumsAirspeed) {
     TAS_KNOTS = 123;
-    host[335] = 1;
-    host[341] = 15;
-    host[64] = 0.5 * 20480;
+    host.token(335) = 1;
+    host.token(341) = 15;
+    host.token(64) = 0.5 * 20480;
     EXPECT_NEAR(tip_value("TAS", 0), TAS_AT_MACH_HALF, 1e-9);
     EXPECT_EQ(TAS_KNOTS, 123);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -140,9 +142,9 @@ void cockpit_audio_lasts_the_flight_and_is_heard(const fs::path& out, const std:
 }
 
 TEST(DemoFlight, LeavesPicturesContactSheetAudioAndTraceInItsOutputFolder) {
-    std::string pattern = (fs::temp_directory_path() / "demo_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path dir(pattern);
+    TemporaryFolder folder("demo_test");
+    ASSERT_TRUE(folder.ok());
+    const fs::path& dir = folder.path();
     fs::path out = dir / "out";
     std::string command = std::string(FLIGHTSIM) + " demo --out " + out.string() + " --module " + MODULE_LIBRARY +
                           " --sound " + SOUND_DIR + " --bitmaps " + BITMAP_DIR + " --run-dir " +
@@ -164,9 +166,6 @@ TEST(DemoFlight, LeavesPicturesContactSheetAudioAndTraceInItsOutputFolder) {
     pictures_show_the_values_of_the_frame_loop(out);
     trace_has_the_warnings_then_the_callouts(trace);
     cockpit_audio_lasts_the_flight_and_is_heard(out, trace);
-
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

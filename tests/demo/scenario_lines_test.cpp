@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/scenario.h"
+#include "support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,16 +42,10 @@ TEST(ScenarioLines, MalformedLinesAreReportedBeforeAnythingRuns) {
 class ScenarioRun : public ::testing::Test {
    protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "scenario_lines_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(folder_.ok());
         std::ofstream(dir_ / "panel.cfg")
             << "[Window00]\nsize_mm=400,300\nvisible=1\n"
                "gauge00=flightdeck!FLOOD_SW, 0, 0\ngauge01=flightdeck!ASI, 100, 0, 150, 150\n";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     host::ScenarioResult run(const std::string& text, const host::ScenarioHooks& hooks) {
         host::Scenario scenario;
@@ -61,7 +56,8 @@ class ScenarioRun : public ::testing::Test {
         options.run_dir = (dir_ / "run").string();
         return host::run_scenario(scenario, options, hooks);
     }
-    fs::path dir_;
+    TemporaryFolder folder_{"scenario_lines"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(ScenarioRun, UntilStopsAtTheFirstFrameThatReachesTheValueAndFailsWhenNoneDoes) {

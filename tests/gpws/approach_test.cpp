@@ -65,7 +65,7 @@ protected:
 
             std::string at = " at " + std::to_string(static_cast<int>(ra));
             for (int id = 0; id < SOUND_COUNT; ++id) {
-                const Voice& v = voice(static_cast<SoundId>(id));
+                const fake::Buffer& v = voice(static_cast<SoundId>(id));
                 const char* name = voice_name(static_cast<SoundId>(id));
                 if (v.playing && !was_playing[id]) trace.push_back(name + std::string(v.looping ? " on" : "") + at);
                 if (!v.playing && was_playing[id]) trace.push_back(name + std::string(" off") + at);

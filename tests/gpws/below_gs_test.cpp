@@ -24,9 +24,9 @@ protected:
     std::vector<int> calls_in(int updates) {
         std::vector<int> at;
         for (int k = 1; k <= updates; ++k) {
-            int before = voice(SOUND_GLIDESLOPE).starts;
+            int before = voice(SOUND_GLIDESLOPE).plays_started;
             update();
-            if (voice(SOUND_GLIDESLOPE).starts != before) at.push_back(k);
+            if (voice(SOUND_GLIDESLOPE).plays_started != before) at.push_back(k);
             finish(SOUND_GLIDESLOPE);
         }
         return at;
@@ -56,7 +56,7 @@ TEST_F(BelowGlideslope, AlertConditionBoundaries) {
         token(c.token_number) = c.value;
         update();
         EXPECT_EQ(GS_ALERT, c.alert ? 1 : 0) << c.name;
-        EXPECT_EQ(voice(SOUND_GLIDESLOPE).starts, c.alert ? 1 : 0) << c.name;
+        EXPECT_EQ(voice(SOUND_GLIDESLOPE).plays_started, c.alert ? 1 : 0) << c.name;
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(BelowGlideslope, NoAlertWithoutPower) {
     ELEC_POWER = 0;
     update();
     EXPECT_EQ(GS_ALERT, 0);
-    EXPECT_EQ(voice(SOUND_GLIDESLOPE).starts, 0);
+    EXPECT_EQ(voice(SOUND_GLIDESLOPE).plays_started, 0);
 }
 
 TEST_F(BelowGlideslope, FullVolumeOnlyFarBelowTheGlideslopeBelow300Feet) {

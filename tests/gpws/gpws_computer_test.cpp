@@ -156,14 +156,14 @@ const CalloutCase CALLOUT_CASES[] = {
     {"2500_crossed", 770, 760, 0, SOUND_CALLOUT_2500},
     {"2500_from_exactly_the_threshold", 765, 764.9, 0, SOUND_CALLOUT_2500},
     {"2500_not_yet_below", 765.1, 765, 0, SOUND_COUNT},
-    {"1000", 310, 305, 0, SOUND_CALLOUT_1000},
-    {"500", 160, 150, 0, SOUND_CALLOUT_500},
-    {"100", 34, 33, 0, SOUND_CALLOUT_100},
-    {"50", 19, 18, 0, SOUND_CALLOUT_50},
-    {"40", 16, 15, 0, SOUND_CALLOUT_40},
-    {"30", 13, 12, 0, SOUND_CALLOUT_30},
-    {"20", 10, 9, 0, SOUND_CALLOUT_20},
-    {"10", 7, 6, 0, SOUND_CALLOUT_10},
+    {"1000_crossed", 310, 305, 0, SOUND_CALLOUT_1000},
+    {"500_crossed", 160, 150, 0, SOUND_CALLOUT_500},
+    {"100_crossed", 34, 33, 0, SOUND_CALLOUT_100},
+    {"50_crossed", 19, 18, 0, SOUND_CALLOUT_50},
+    {"40_crossed", 16, 15, 0, SOUND_CALLOUT_40},
+    {"30_crossed", 13, 12, 0, SOUND_CALLOUT_30},
+    {"20_crossed", 10, 9, 0, SOUND_CALLOUT_20},
+    {"10_crossed", 7, 6, 0, SOUND_CALLOUT_10},
     {"two_crossed_plays_the_first_in_the_table", 40, 10, 0, SOUND_CALLOUT_100},
     {"minimums_before_every_other", 40, 10, 100, SOUND_CALLOUT_MINIMUMS},
     {"minimums_200_ft_below_60_96", 61, 60.95, 200, SOUND_CALLOUT_MINIMUMS},
@@ -233,7 +233,7 @@ TEST_F(Gpws, LoopingVoicePlaysWhileTheWarningLastsAndIsStoppedAndRewoundAfter) {
     EXPECT_EQ(GPWS_STATE, GPWS_SINK_RATE);
     EXPECT_TRUE(voice(SOUND_SINK_RATE).playing);
     EXPECT_TRUE(voice(SOUND_SINK_RATE).looping);
-    EXPECT_EQ(voice(SOUND_SINK_RATE).starts, 1);
+    EXPECT_EQ(voice(SOUND_SINK_RATE).plays_started, 1);
 
     pull_up();
     update();
@@ -266,7 +266,7 @@ TEST_F(Gpws, MuteSilencesAndHidesAndANewWarningStaysSilentUntilTheNextClick) {
     sink_rate();
     service(gauge_GPWS, SERVICE_PRE_UPDATE);
     EXPECT_EQ(GPWS_STATE, GPWS_SINK_RATE);
-    EXPECT_EQ(voice(SOUND_SINK_RATE).starts, 0);
+    EXPECT_EQ(voice(SOUND_SINK_RATE).plays_started, 0);
     EXPECT_EQ(light(), -1);
 
     // The warning ends; the mute stays until the crew clicks again.
@@ -275,7 +275,7 @@ TEST_F(Gpws, MuteSilencesAndHidesAndANewWarningStaysSilentUntilTheNextClick) {
     EXPECT_EQ(GPWS_MUTE, 1);
     sink_rate();
     service(gauge_GPWS, SERVICE_PRE_UPDATE);
-    EXPECT_EQ(voice(SOUND_SINK_RATE).starts, 0);
+    EXPECT_EQ(voice(SOUND_SINK_RATE).plays_started, 0);
 
     // A click while a warning holds clears the mute: voice and light return.
     click(gauge_GPWS, 0);
@@ -348,13 +348,13 @@ TEST_F(TerrainIncursion, ThirtyTwoUpdatesOfTerrainThenPullUp) {
         ASSERT_EQ(GPWS_STATE, GPWS_TERRAIN) << "update " << k;
         EXPECT_EQ(GPWS_TERRAIN_COUNT, k);
     }
-    EXPECT_EQ(voice(SOUND_TERRAIN).starts, 32);
-    EXPECT_EQ(voice(SOUND_PULL_UP).starts, 0);
+    EXPECT_EQ(voice(SOUND_TERRAIN).plays_started, 32);
+    EXPECT_EQ(voice(SOUND_PULL_UP).plays_started, 0);
 
     sink_one_update();
     EXPECT_EQ(GPWS_STATE, GPWS_PULL_UP);
     EXPECT_TRUE(voice(SOUND_PULL_UP).playing);
-    EXPECT_EQ(voice(SOUND_TERRAIN).starts, 32);
+    EXPECT_EQ(voice(SOUND_TERRAIN).plays_started, 32);
     EXPECT_EQ(GPWS_TERRAIN_COUNT, 32);  // PULL UP keeps the count
 
     sink_one_update();
@@ -376,10 +376,10 @@ TEST_F(TerrainIncursion, TerrainVoiceRestartsOnlyWhenFinishedAndIsNeverCutOff) {
     update();
     update();
     update();
-    EXPECT_EQ(voice(SOUND_TERRAIN).starts, 1);
+    EXPECT_EQ(voice(SOUND_TERRAIN).plays_started, 1);
     finish(SOUND_TERRAIN);
     update();
-    EXPECT_EQ(voice(SOUND_TERRAIN).starts, 2);
+    EXPECT_EQ(voice(SOUND_TERRAIN).plays_started, 2);
 
     // Out of the envelope: the count clears, the voice plays to its end.
     for (double& sample : GPWS_CLOSURE_SAMPLES) sample = 0;

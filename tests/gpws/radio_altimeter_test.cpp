@@ -56,8 +56,8 @@ TEST_F(RadioAltimeter, DecisionHeightKnobsStepByTenWithinMinus50To3000) {
     EXPECT_EQ(DH_SETTING, 3000);
     EXPECT_EQ(evaluate(dh_index()), 3000);
     // Both knobs repeat while held.
-    EXPECT_EQ(mouse_area(gauge_RADALT1, 0)->event_bits, MOUSE_LEFT_PRESS | MOUSE_REPEAT);
-    EXPECT_EQ(mouse_area(gauge_RADALT1, 1)->event_bits, MOUSE_LEFT_PRESS | MOUSE_REPEAT);
+    EXPECT_EQ(mouse_area(&gauge_RADALT1, 0)->event_bits, MOUSE_LEFT_PRESS | MOUSE_REPEAT);
+    EXPECT_EQ(mouse_area(&gauge_RADALT1, 1)->event_bits, MOUSE_LEFT_PRESS | MOUSE_REPEAT);
 }
 
 // The RADALT1 lamp has no lower limit on the setting; DH_WARN needs more than 10 ft.

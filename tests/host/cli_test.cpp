@@ -29,7 +29,7 @@ class Cli : public ::testing::Test {
 protected:
     std::string module() const { return std::string(" --module ") + MODULE_LIBRARY; }
     std::string run_options() const { return module() + " --run-dir " + dir.file("run") + " --trace " + dir.file("t.jsonl"); }
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
 };
 
 TEST_F(Cli, ErrorsNameTheFileAndLineAndExitNonZero) {

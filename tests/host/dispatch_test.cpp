@@ -88,7 +88,7 @@ protected:
     std::vector<host::KeyEventRecord> since(std::size_t mark) const {
         return {sim.key_events().begin() + static_cast<std::ptrdiff_t>(mark), sim.key_events().end()};
     }
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
     host::Simulator sim;
     std::string error;
 };

@@ -30,7 +30,7 @@ protected:
             if (e.event >= kService && e.event < kService + 0x20) list.push_back(e.event - kService);
         return list;
     }
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
     host::Simulator sim;
 };
 
@@ -107,7 +107,7 @@ TEST_F(ProbeFrames, KeyEventsOfTheWindowTogglesOpenAndCloseWindows) {
 
 // Two runs of the real module, each a fresh copy, give the same trace byte for byte.
 TEST(Determinism, SameScenarioSameTrace) {
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
     std::string scenario_text =
         "panel " SOURCE_ROOT "/aircraft/turbofan/panel/panel.cfg\n"
         "preset cruise\nframes 40\nclick FLOOD_SW 20 20\nkey 0x10100\nkey 0x10106\nkey 0x101FA 200\nseconds 20\n"

@@ -11,7 +11,7 @@ namespace {
 const char* const kPanel = "[Window00]\nvisible=1\ngauge00=flightdeck!FLOOD_SW, 0, 0\n";
 
 struct LinkRun {
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
     host::Simulator sim;
     std::uint64_t connected_at = 0;
     std::uint32_t exchanges_at_start = 0;

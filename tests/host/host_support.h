@@ -1,39 +1,17 @@
-// Shared pieces of the host tests: a temporary folder and a simulator set up on a panel
-// written by the test itself.
+// Shared pieces of the host tests: a simulator set up on a panel written by the test
+// itself, in a temporary folder of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "host/panel_config.h"
 #include "host/simulator.h"
+#include "support/temporary_folder.h"
 
 namespace host_test {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "host_test_XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(file(name), std::ios::binary) << text;
-        return file(name);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 inline host::PanelConfig panel_from(const std::string& text) {
     host::PanelConfig panel;
@@ -47,7 +25,7 @@ inline std::string one_window(const std::string& gauges) {
     return "[Window00]\nsize_mm=800,600\nvisible=1\n" + gauges;
 }
 
-inline host::SimulatorOptions options_in(const TempDir& dir, const std::string& module) {
+inline host::SimulatorOptions options_in(const TemporaryFolder& dir, const std::string& module) {
     host::SimulatorOptions options;
     options.module_path = module;
     options.run_dir = dir.file("run");
@@ -56,7 +34,7 @@ inline host::SimulatorOptions options_in(const TempDir& dir, const std::string& 
 }
 
 // The module copied to a folder of its own: a fresh instance with the state it has at load.
-inline std::string fresh_module(const TempDir& dir, const std::string& name) {
+inline std::string fresh_module(const TemporaryFolder& dir, const std::string& name) {
     std::filesystem::create_directories(dir.file(name));
     std::string copy = dir.file(name + "/libflightdeck.so");
     std::filesystem::copy_file(MODULE_LIBRARY, copy, std::filesystem::copy_options::overwrite_existing);

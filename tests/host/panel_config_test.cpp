@@ -81,7 +81,7 @@ TEST(ModuleLoading, RefusesWhatIsNotTheModule) {
     std::string error;
     EXPECT_FALSE(module.load("/nonexistent/libflightdeck.so", error));
     EXPECT_NE(error.find("no such module file"), std::string::npos);
-    host_test::TempDir dir;
+    TemporaryFolder dir{"host_test"};
     EXPECT_FALSE(module.load(dir.write("fake.so", "not a library"), error));
     EXPECT_NE(error.find("cannot be loaded"), std::string::npos);
     EXPECT_FALSE(module.load(MISMATCHED_LIBRARY, error));

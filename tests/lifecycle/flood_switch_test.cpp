@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/lifecycle.h"
-#include "systems/fake_host.h"
+#include "support/fake_host.h"
 #include "systems/water_injection.h"
 
 extern GaugeHeader gauge_FLOOD_SW;

@@ -3,10 +3,8 @@
 // reads put in at the place they happened.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,10 +13,12 @@
 #include "emulated/emulated.h"
 #include "frame/gauges.h"
 #include "frame/lifecycle.h"
+#include "fsuipc_window.h"
 #include "navigation/ins.h"
 #include "platform/fsuipc.h"
 #include "platform/sound.h"
-#include "systems/fake_host.h"
+#include "support/fake_host.h"
+#include "support/wave_files.h"
 #include "systems/systems.h"
 #include "systems/tick.h"
 #include "systems/weather_radar.h"
@@ -52,60 +52,20 @@ namespace {
 
 constexpr std::uint32_t kFsuipcVersion = 0x36990000;
 
-// FSUIPC in the host: answers the version handshake of a simulator of version `version`.
-void install_fsuipc(std::uint32_t version) {
-    os::Window window = emulated::create_window("UIPCMAIN");
-    emulated::set_message_handler(
-        window, [version](std::uint32_t, std::uintptr_t atom, std::intptr_t, std::uintptr_t* reply) {
-            char name[256];
-            if (!os::global_atom_name(static_cast<os::Atom>(atom), name, sizeof name)) return false;
-            os::SharedMemory memory = os::open_shared_memory(name);
-            auto* view = static_cast<std::uint8_t*>(os::map_shared_memory(memory));
-            if (view == nullptr) return false;
-            std::size_t at = 0, size = os::shared_memory_size(memory);
-            std::uint32_t header[3];
-            while (at + 12 <= size) {
-                std::memcpy(header, view + at, 12);
-                if (header[0] == 1) {  // read: offset, count, then the data after a 16-byte header
-                    std::uint32_t value = header[1] == 0x3304   ? kFsuipcVersion
-                                          : header[1] == 0x3308 ? (0xFADEu << 16) | version
-                                                                : 0;
-                    if (header[2] == 4) std::memcpy(view + at + 16, &value, 4);
-                    at += 16 + header[2];
-                } else if (header[0] == 2) {
-                    at += 12 + header[2];
-                } else {
-                    break;
-                }
-            }
-            os::unmap_shared_memory(view);
-            os::close_shared_memory(memory);
-            *reply = 1;
-            return true;
-        });
-}
-
-// Writes a short valid WAV file for every sound under Sound/.
-void write_sound_files() {
-    std::filesystem::create_directory("Sound");
-    const unsigned char wav[] = {'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
-                                 16,  0,   0,   0,   1,   0,   1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,   0,
-                                 2,   0,   16,  0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   1,    0,    2,   0};
-    for (const char* path : SOUND_FILES) {
-        std::string name = std::string(path).substr(std::strlen(".\\Sound\\"));
-        std::ofstream("Sound/" + name, std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
-    }
+// FSUIPC in the host, answering the version handshake as a simulator of version `version`.
+void install_fsuipc(std::uint16_t version) {
+    static fsuipc_host::FsuipcWindow window;
+    window = fsuipc_host::FsuipcWindow();
+    window.set_fsuipc_version(kFsuipcVersion);
+    window.set_simulator_version(version);
+    fsuipc_host::install_emulated(window);
 }
 
 class StartStop : public ::testing::Test {
    protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "lifecycle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-        write_sound_files();
+        ASSERT_TRUE(folder_.ok());
+        ASSERT_TRUE(write_sound_files());
 
         emulated::reset();
         main_window_ = emulated::create_window("FS2KMAIN");
@@ -119,8 +79,6 @@ class StartStop : public ::testing::Test {
         marking = false;
         module_stop();
         emulated::uninstall();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
     }
 
     static void connect() { gauge_FLOOD_SW.callback(&gauge_FLOOD_SW, SERVICE_CONNECT, 0); }
@@ -167,9 +125,9 @@ class StartStop : public ::testing::Test {
         return shown;
     }
 
+    TemporaryWorkingDirectory folder_{"lifecycle"};
     fake::Panels host;
     os::Window main_window_ = 0;
-    std::filesystem::path previous_, folder_;
 };
 
 const std::vector<std::string> kStartSteps = {

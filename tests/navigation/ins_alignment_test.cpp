@@ -152,7 +152,7 @@ TEST_F(InsAlignmentTest, MovingInAlignRestartsTheAlignmentWithCode457) {
     for (Case c : {Case{0.99, false, false}, Case{1.0, true, false}, Case{-1.5, true, true}}) {
         INS_MALF_CODE = INS_ACTION_CODE = 0;
         INS_ALIGN_STATUS = 8.0;
-        host[551] = c.motion;
+        host.token(551) = c.motion;
         tick();
         EXPECT_EQ(INS_ALIGN_STATUS == 10.0, c.restarts) << c.motion;
         EXPECT_EQ(INS_MALF_CODE, c.code ? 4 : 0) << c.motion;
@@ -165,7 +165,7 @@ TEST_F(InsAlignmentTest, MovingInAlignRestartsTheAlignmentWithCode457) {
 
 TEST_F(InsAlignmentTest, MovingInNavKeepsNavigating) {
     navigate_at(45.0, 7.0);
-    host[551] = 5.0;
+    host.token(551) = 5.0;
     tick(10);
     EXPECT_EQ(INS_NAV_STATE, 2);
     EXPECT_EQ(INS_MALF_CODE, 0);
@@ -174,7 +174,7 @@ TEST_F(InsAlignmentTest, MovingInNavKeepsNavigating) {
 
 TEST_F(InsAlignmentTest, BatteryRunsOutAfter32400TicksAndRefills) {
     navigate_at(45.0, 7.0);
-    host[753] = 0.0;
+    host.token(753) = 0.0;
     ELEC_POWER = 0;
     AP_HORIZONTAL_MODE = AP_HORIZONTAL_INS;
     set_waypoint(1, 46.0, 7.0);
@@ -194,7 +194,7 @@ TEST_F(InsAlignmentTest, BatteryRunsOutAfter32400TicksAndRefills) {
     EXPECT_EQ(HDG_BUG_COUPLED, 0);
     EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET).size(), 1u);
 
-    host[753] = 1.0;
+    host.token(753) = 1.0;
     tick();
     EXPECT_EQ(INS_BATTERY_TICKS, 32400);
     EXPECT_EQ(INS_REF_LAT, 45.2 * LAT_UNITS);

@@ -14,9 +14,7 @@
 
 constexpr double LAT_UNITS = INS_LAT_UNITS_PER_DEGREE;
 constexpr double LON_UNITS = INS_LON_UNITS_PER_DEGREE;
-constexpr const char* SIMULATION_RATE = "(P:SIMULATION RATE, number)";
 constexpr std::uint32_t KEY_HEADING_BUG_SET = 0x101fa;
-constexpr os::SoundBuffer WAYPOINT_SOUND = 0x5150;
 
 inline void reset_ins_state() {
     INS_MSU_MODE = INS_MODE_NAV;
@@ -44,24 +42,28 @@ inline void reset_ins_state() {
 
 class InsTest : public ::testing::Test {
    protected:
-    FakeHost host;
+    fake::Host host;
 
     void SetUp() override {
         reset_ins_state();
-        host.calculator[SIMULATION_RATE] = 1.0;
-        host[753] = 1.0;   // INS on aircraft power
-        host[341] = 15.0;  // outside air temperature
-        SOUNDS[SOUND_INS_WAYPOINT].buffer = WAYPOINT_SOUND;
+        host.token(753) = 1.0;   // INS on aircraft power
+        host.token(341) = 15.0;  // outside air temperature
     }
-    void TearDown() override { SOUNDS[SOUND_INS_WAYPOINT].buffer = 0; }
 
     void place_aircraft(double lat_degrees, double lon_degrees) {
-        host[71] = lat_degrees * LAT_UNITS;
-        host[72] = lon_degrees * LON_UNITS;
+        host.token(71) = lat_degrees * LAT_UNITS;
+        host.token(72) = lon_degrees * LON_UNITS;
     }
     static void set_waypoint(int i, double lat_degrees, double lon_degrees) {
         INS_WPT_LAT[i] = lat_degrees * LAT_UNITS;
         INS_WPT_LON[i] = lon_degrees * LON_UNITS;
+    }
+    // The active leg: from waypoint 1 to waypoint 2.
+    static void set_leg(double from_lat, double from_lon, double to_lat, double to_lon) {
+        set_waypoint(1, from_lat, from_lon);
+        set_waypoint(2, to_lat, to_lon);
+        INS_LEG_FROM = 1;
+        INS_LEG_TO = 2;
     }
     // Aligned and navigating on the true position.
     void navigate_at(double lat_degrees, double lon_degrees) {
@@ -74,12 +76,12 @@ class InsTest : public ::testing::Test {
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             ins_stage();
-            host[1] += 1.0;
+            host.token(1) += 1.0;
         }
     }
     // Mach number for a true airspeed at the fake host's 15 degrees C.
     void fly(double tas_knots, double ground_speed_knots) {
-        host[64] = tas_knots / std::sqrt(1517.0 * (15.0 + 273.16)) * 20480.0;
-        host[832] = ground_speed_knots / 1.9438;
+        host.token(64) = tas_knots / std::sqrt(1517.0 * (15.0 + 273.16)) * 20480.0;
+        host.token(832) = ground_speed_knots / 1.9438;
     }
 };

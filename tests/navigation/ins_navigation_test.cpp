@@ -56,10 +56,7 @@ class InsLegGeometry : public InsTest, public ::testing::WithParamInterface<LegC
 
 TEST_P(InsLegGeometry, DistanceBearingAndCrossTrackMatchSphericalGeometry) {
     const LegCase& c = GetParam();
-    set_waypoint(1, c.from.lat, c.from.lon);
-    set_waypoint(2, c.to.lat, c.to.lon);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(c.from.lat, c.from.lon, c.to.lat, c.to.lon);
     navigate_at(c.aircraft.lat, c.aircraft.lon);
     tick();
     EXPECT_NEAR(INS_DIST_TO_WPT, expected_distance(c.aircraft, c.to), 1e-4);
@@ -102,10 +99,7 @@ class InsSteering : public InsTest, public ::testing::WithParamInterface<Steerin
 
 TEST_P(InsSteering, DesiredTrackAndInterceptAngle) {
     const SteeringCase& c = GetParam();
-    set_waypoint(1, 0.0, 1.0);
-    set_waypoint(2, 0.0, 11.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(0.0, 1.0, 0.0, 11.0);
     navigate_at(c.north_nm / 60.0, c.lon);
     fly(330.0, 330.0);
     tick();
@@ -144,10 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InsTest, ToWaypointBehindFlashesTheAlertAndKeepsTheLegTrack) {
-    set_waypoint(1, 0.0, 1.0);
-    set_waypoint(2, 0.0, 11.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(0.0, 1.0, 0.0, 11.0);
     INS_AUTO_SWITCH = 0;
     navigate_at(1.0 / 60.0, 11.5);
     fly(330.0, 330.0);
@@ -162,10 +153,7 @@ TEST_F(InsTest, ToWaypointBehindFlashesTheAlertAndKeepsTheLegTrack) {
 }
 
 TEST_F(InsTest, NorthboundLegCountsTheWaypointBehindOnlyWhenItIs) {
-    set_waypoint(1, 45.0, 7.0);
-    set_waypoint(2, 46.0, 7.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(45.0, 7.0, 46.0, 7.0);
     INS_AUTO_SWITCH = 0;
     fly(330.0, 330.0);
     struct Case {
@@ -194,14 +182,14 @@ TEST_F(InsTest, AutoSwitchingGoesFromLeg8To9To1WithOneWaypointSound) {
     EXPECT_EQ(INS_LEG_FROM, 8);
     EXPECT_EQ(INS_LEG_TO, 9);
     EXPECT_EQ(INS_ALERT, 1);  // about a minute to go
-    EXPECT_EQ(host.plays[WAYPOINT_SOUND], 0);
+    EXPECT_EQ(host.sound(SOUND_INS_WAYPOINT).plays, 0);
 
     place_aircraft(46.96, 7.0);
     tick(5);
     EXPECT_EQ(INS_LEG_FROM, 9);
     EXPECT_EQ(INS_LEG_TO, 1);
     EXPECT_EQ(INS_ALERT, 0);
-    EXPECT_EQ(host.plays[WAYPOINT_SOUND], 1);
+    EXPECT_EQ(host.sound(SOUND_INS_WAYPOINT).plays, 1);
 }
 
 TEST_F(InsTest, ManualSwitchingNeverAdvancesAndTheAlertGoesSteadyThenFlashing) {
@@ -213,7 +201,7 @@ TEST_F(InsTest, ManualSwitchingNeverAdvancesAndTheAlertGoesSteadyThenFlashing) {
     INS_AUTO_SWITCH = 0;
     fly(330.0, 330.0);
 
-    host[107] = 77.0;
+    host.token(107) = 77.0;
     navigate_at(46.5, 7.0);
     tick();  // the crew's bug, before the INS couples
     AP_HORIZONTAL_MODE = AP_HORIZONTAL_INS;
@@ -239,7 +227,7 @@ TEST_F(InsTest, ManualSwitchingNeverAdvancesAndTheAlertGoesSteadyThenFlashing) {
         else
             while_flashing.insert(while_flashing.end(), sent.begin(), sent.end());
     }
-    EXPECT_EQ(host.plays[WAYPOINT_SOUND], 0);
+    EXPECT_EQ(host.sound(SOUND_INS_WAYPOINT).plays, 0);
     // While it flashes the INS sends no steering: only the release handing back the crew's bug.
     EXPECT_EQ(while_flashing, std::vector<std::uint32_t>{77});
 
@@ -259,9 +247,9 @@ TEST_F(InsTest, UndefinedWaypointsAreLeapfroggedOneStepPer8HostTicks) {
     INS_LEG_FROM = 1;
     INS_LEG_TO = 2;
     navigate_at(45.0, 7.0);
-    host[1] = 5.0;  // past the latch window
+    host.token(1) = 5.0;  // past the latch window
     tick(3);
-    ASSERT_EQ(host[1], 8.0);
+    ASSERT_EQ(host.token(1), 8.0);
     struct Leg {
         int from, to;
     };
@@ -284,9 +272,9 @@ TEST_F(InsTest, LeapfrogRulesStayInsideTheTable) {
     for (const Case& c : cases) {
         INS_LEG_FROM = c.from;
         INS_LEG_TO = c.to;
-        host[1] = 5.0;
+        host.token(1) = 5.0;
         tick();
-        host[1] = 16.0;
+        host.token(1) = 16.0;
         tick();
         EXPECT_EQ(INS_LEG_FROM, c.next_from) << c.from << " " << c.to;
         EXPECT_EQ(INS_LEG_TO, c.next_to) << c.from << " " << c.to;
@@ -294,15 +282,12 @@ TEST_F(InsTest, LeapfrogRulesStayInsideTheTable) {
 }
 
 TEST_F(InsTest, HeadingBugPassesBetweenTheInsTheRadioAndTheCrew) {
-    set_waypoint(1, 46.0, 7.0);
-    set_waypoint(2, 47.0, 7.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(46.0, 7.0, 47.0, 7.0);
     navigate_at(46.5, 7.05);
     fly(330.0, 330.0);
-    host[82] = 10.0;    // variation
-    host[107] = 123.0;  // the crew's bug
-    host[31] = -1.0;
+    host.token(82) = 10.0;    // variation
+    host.token(107) = 123.0;  // the crew's bug
+    host.token(31) = -1.0;
 
     tick();  // the crew owns the bug
     EXPECT_EQ(HDG_BUG_COUPLED, 0);
@@ -317,24 +302,24 @@ TEST_F(InsTest, HeadingBugPassesBetweenTheInsTheRadioAndTheCrew) {
     EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET)[0], static_cast<std::uint32_t>(std::trunc(INS_HDG_BUG_CMD)));
 
     AP_HORIZONTAL_MODE = AP_HORIZONTAL_LOC_VOR;
-    host[111] = 1.0;  // approach hold
-    host[31] = 0.0;
-    host[84] = 200.0;
-    host[550] = 5.0;
-    host[40] = 40.0;  // correction 30 x 40 / 80 = 15
+    host.token(111) = 1.0;  // approach hold
+    host.token(31) = 0.0;
+    host.token(84) = 200.0;
+    host.token(550) = 5.0;
+    host.token(40) = 40.0;  // correction 30 x 40 / 80 = 15
     host.key_events.clear();
     tick();
     EXPECT_EQ(HDG_BUG_COUPLED, 1);
     EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET), std::vector<std::uint32_t>{220});
 
-    host[111] = 0.0;
-    host[107] = 220.0;
+    host.token(111) = 0.0;
+    host.token(107) = 220.0;
     host.key_events.clear();
     tick();  // released: the crew's own bug comes back
     EXPECT_EQ(HDG_BUG_COUPLED, 0);
     EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET), std::vector<std::uint32_t>{123});
 
-    host[107] = 250.0;
+    host.token(107) = 250.0;
     host.key_events.clear();
     tick();
     EXPECT_EQ(HDG_BUG_SAVED, 250);
@@ -342,15 +327,12 @@ TEST_F(InsTest, HeadingBugPassesBetweenTheInsTheRadioAndTheCrew) {
 }
 
 TEST_F(InsTest, ZeroGroundSpeedWhileNavigatingGivesNoDriftAndNoNaN) {
-    set_waypoint(1, 46.0, 7.0);
-    set_waypoint(2, 47.0, 7.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(46.0, 7.0, 47.0, 7.0);
     navigate_at(46.5, 7.05);
     fly(300.0, 0.0);
-    host[343] = 30.0;
-    host[INS_WIND_DIRECTION_TOKEN] = 270.0;
-    host[86] = 10.0;
+    host.token(343) = 30.0;
+    host.token(INS_WIND_DIRECTION_TOKEN) = 270.0;
+    host.token(86) = 10.0;
     tick(120);
     EXPECT_EQ(INS_GS, 0.0);
     EXPECT_EQ(INS_DRIFT_ANGLE, 0.0);
@@ -364,14 +346,11 @@ TEST_F(InsTest, ZeroGroundSpeedWhileNavigatingGivesNoDriftAndNoNaN) {
 }
 
 TEST_F(InsTest, DriftRingAveragesTheWindCorrection) {
-    set_waypoint(1, 0.0, 1.0);
-    set_waypoint(2, 0.0, 11.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(0.0, 1.0, 0.0, 11.0);
     navigate_at(0.0, 5.0);
     fly(300.0, 300.0);
-    host[343] = 50.0;
-    host[INS_WIND_DIRECTION_TOKEN] = 0.0;                                 // from the north, across an eastbound track
+    host.token(343) = 50.0;
+    host.token(INS_WIND_DIRECTION_TOKEN) = 0.0;                           // from the north, across an eastbound track
     double sample = -std::asin(50.0 / 300.0) * 180.0 / std::numbers::pi;  // steering 090, wind across it
     tick();
     EXPECT_EQ(INS_DRIFT_AVG, 0.0);  // the first sample joins the mean on the next tick
@@ -389,17 +368,14 @@ TEST_F(InsTest, HostileHostValuesLeaveNoNaN) {
     const std::int32_t tokens[] = {1,   31,  40,  44,  64,  71,  72,  82,
                                    84,  86,  105, 107, 111, 341, 343, INS_WIND_DIRECTION_TOKEN,
                                    550, 551, 557, 753, 832, 848};
-    set_waypoint(1, 46.0, 7.0);
-    set_waypoint(2, 47.0, 7.0);
-    INS_LEG_FROM = 1;
-    INS_LEG_TO = 2;
+    set_leg(46.0, 7.0, 47.0, 7.0);
     AP_HORIZONTAL_MODE = AP_HORIZONTAL_INS;
     for (int mode : {INS_MODE_ALIGN, INS_MODE_NAV}) {
         for (double v : values) {
             navigate_at(46.5, 7.0);
             INS_MSU_MODE = mode;
-            for (std::int32_t t : tokens) host[t] = v;
-            host.calculator[SIMULATION_RATE] = v;
+            for (std::int32_t t : tokens) host.token(t) = v;
+            host.simulation_rate = v;
             tick(3);
             for (double s : {INS_ALIGN_STATUS, INS_BAT_TEST_LEFT, INS_REF_LAT, INS_REF_LON, INS_DRIFT_AVG,
                              INS_WPT_LAT[0], INS_WPT_LON[0], INS_ACCEL})
@@ -418,7 +394,7 @@ namespace {
 
 TEST_F(InsTest, AccelerationIsTheGroundSpeedChangeOncePerClockSecond) {
     navigate_at(45.0, 7.0);
-    host[557] = 86397.0;
+    host.token(557) = 86397.0;
     fly(300.0, 300.0);
     tick();  // takes this second and speed into the memory
     struct Step {
@@ -432,7 +408,7 @@ TEST_F(InsTest, AccelerationIsTheGroundSpeedChangeOncePerClockSecond) {
         {2.0, 340.0, 262.0},      // 10 kt in two seconds
     };
     for (const Step& s : steps) {
-        host[557] = s.clock;
+        host.token(557) = s.clock;
         fly(300.0, s.gs);
         tick();
         EXPECT_NEAR(INS_ACCEL, s.accel, 1e-6) << s.clock;

@@ -105,7 +105,7 @@ TEST_F(InsEntryTest, PositionEnteredInStbyReadsBackExactlyAfterAlignmentAndMoves
 
     // The aircraft rolls a minute of latitude north: so does the INS position.
     place_aircraft(45.0 + 1.0 / 60.0, 7.0);
-    host[551] = 2.0;
+    host.token(551) = 2.0;
     tick();
     EXPECT_EQ(INS_NAV_STATE, 2);
     EXPECT_NEAR((ins_present_lat() - lat) / LAT_UNITS * 60.0, 1.0, 1e-3);
@@ -124,8 +124,8 @@ TEST_F(InsEntryTest, TenMilesEastAt45NorthIsEnteredExactlyButTheAlignmentRefuses
 
     // Navigating on that error vector the entered position reads back exactly.
     INS_NAV_STATE = 2;
-    INS_REF_LAT = host[71];
-    INS_REF_LON = host[72];
+    INS_REF_LAT = host.token(71);
+    INS_REF_LON = host.token(72);
     EXPECT_NEAR(ins_present_lat(), lat, 1e-6);
     EXPECT_NEAR(ins_present_lon(), lon, 1e-3);
     INS_NAV_STATE = 0;
@@ -160,7 +160,7 @@ TEST_F(InsEntryTest, EntryOutsideStbyWaitsForHoldAndHoldFreezesThePosition) {
     tick();
     InsErrorVector before = INS_ERROR;
     double lat = keypad_lat(45 * 600 + 10);  // one minute north
-    double lon = host[72];
+    double lon = host.token(72);
 
     ins_toggle_hold();
     EXPECT_EQ(INS_HOLD, 1);
@@ -192,7 +192,7 @@ TEST_F(InsEntryTest, SecondLargeUpdateRaisesCode656AndTheUndoRevertsAndClearsIt)
     tick();
     auto update = [&](double lat_degrees) {
         ins_toggle_hold();
-        enter(lat_degrees * LAT_UNITS, host[72]);
+        enter(lat_degrees * LAT_UNITS, host.token(72));
         ins_toggle_hold();
     };
     update(45.0 + 4.0 / 60.0);  // 4 nm: the first update is measured against an unchanged vector

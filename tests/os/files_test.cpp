@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,22 +6,17 @@
 #include <string>
 
 #include "os/os.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 class Files : public ::testing::Test {
    protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "os_files_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_TRUE(temporary.ok());
         std::filesystem::create_directory(folder / "Sound");
         std::ofstream(folder / "Sound" / "click.wav") << "RIFF";
         std::ofstream(folder / "Sound" / "empty.wav");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     // The path as the module writes it: backslash separators.
     std::string windows_path(const std::string& relative) const {
@@ -31,7 +25,8 @@ class Files : public ::testing::Test {
             if (c == '/') c = '\\';
         return path;
     }
-    std::filesystem::path folder;
+    TemporaryFolder temporary{"os_files"};
+    const std::filesystem::path& folder = temporary.path();
 };
 
 TEST_F(Files, BackslashPathsOpenAndMapFilesButNeverAFolder) {

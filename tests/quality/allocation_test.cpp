@@ -4,82 +4,16 @@
 // inside calls into the emulated back end: the simulator's side.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "emulated/emulated.h"
 #include "frame/lifecycle.h"
 #include "instruments/radar_panel.h"
 #include "platform/sound.h"
-#include "support/fake_host.h"
+#include "support/allocation_counter.h"
 #include "support/panel_driver.h"
+#include "support/temporary_folder.h"
 #include "systems/systems.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> module_allocations{0};
-
-// The back end's own allocations (its call log, its play records) are the simulator's.
-void note_allocation() {
-    if (counting.load(std::memory_order_relaxed) && !panel::in_back_end())
-        module_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-extern "C" {
-void* __real_malloc(std::size_t bytes);
-void* __real_calloc(std::size_t count, std::size_t bytes);
-void* __real_realloc(void* pointer, std::size_t bytes);
-void* __real_aligned_alloc(std::size_t alignment, std::size_t bytes);
-int __real_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes);
-
-void* __wrap_malloc(std::size_t bytes) {
-    note_allocation();
-    return __real_malloc(bytes);
-}
-void* __wrap_calloc(std::size_t count, std::size_t bytes) {
-    note_allocation();
-    return __real_calloc(count, bytes);
-}
-void* __wrap_realloc(void* pointer, std::size_t bytes) {
-    note_allocation();
-    return __real_realloc(pointer, bytes);
-}
-void* __wrap_aligned_alloc(std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_aligned_alloc(alignment, bytes);
-}
-int __wrap_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_posix_memalign(pointer, alignment, bytes);
-}
-}
-
-// The replacements below pair malloc with free on purpose.
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wmismatched-new-delete"
-#else
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t bytes) {
-    note_allocation();
-    if (void* memory = __real_malloc(bytes == 0 ? 1 : bytes)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t bytes) { return operator new(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-    note_allocation();
-    return __real_malloc(bytes == 0 ? 1 : bytes);
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -154,13 +88,13 @@ class NoAllocationAfterStart : public ::testing::Test {
 TEST_F(NoAllocationAfterStart, TheCounterSeesAnAllocationOfTheModulesSide) {
     panel::Driver driver;
     driver.start();
-    counting = true;
+    // The back end's own allocations (its call log, its play records) are the simulator's.
+    allocation_counter::start(&panel::in_back_end);
     void* volatile memory = std::malloc(16);
     std::free(memory);
     driver.click_every_area();  // sounds played: the back end allocates, uncounted
     driver.frame();
-    counting = false;
-    EXPECT_EQ(module_allocations.exchange(0), 1);
+    EXPECT_EQ(allocation_counter::stop(), 1);
     driver.stop();
 }
 
@@ -173,11 +107,9 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window
     double fuel_before = FUEL_USED[0];
 
-    counting = true;
+    allocation_counter::start(&panel::in_back_end);
     fly_ten_minutes(driver);
-    counting = false;
-
-    EXPECT_EQ(module_allocations.exchange(0), 0);
+    EXPECT_EQ(allocation_counter::stop(), 0);
     // The flight did reach the module: frames, ticks, clicks and sounds.
     EXPECT_EQ(driver.frame_count(), 600L * kFramesPerSecond);
     EXPECT_GT(FUEL_USED[0], fuel_before);

@@ -2,9 +2,9 @@
 // image of the row's size; every sound file of the list exists and loads.
 #include <gtest/gtest.h>
 #include <cairo.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "frame/gauges.h"
 #include "platform/sound.h"
 #include "resources/bitmaps.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -100,31 +101,27 @@ class SoundFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kBin / "Sound" / ".made")) GTEST_SKIP() << "the sounds were not built into " << kBin / "Sound";
-        previous = fs::current_path();
-        work = fs::path(::testing::TempDir()) / ("sound_files_" + std::to_string(::getpid()));
-        fs::create_directories(work);
-        fs::create_directory_symlink(kBin / "Sound", work / "Sound");
-        fs::current_path(work);
+        work.emplace("sound_files");
+        ASSERT_TRUE(work->ok());
+        fs::create_directory_symlink(kBin / "Sound", "Sound");
         emulated::reset();
         emulated::set_active_window(emulated::create_window("FS2KMAIN"));
         sound_start();
     }
     void TearDown() override {
-        if (work.empty()) return;
+        if (!work) return;
         sound_stop_device();
         emulated::uninstall();
-        fs::current_path(previous);
-        fs::remove_all(work);
+        work.reset();
     }
-    fs::path previous;
-    fs::path work;
+    std::optional<TemporaryWorkingDirectory> work;
 };
 
 TEST_F(SoundFiles, EveryFileOfTheListExistsAndLoads) {
     for (int id = 0; id < SOUND_COUNT; ++id) {
         std::string name = SOUND_FILES[id];
         name = name.substr(name.rfind('\\') + 1);
-        EXPECT_TRUE(fs::is_regular_file(work / "Sound" / name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(work->path() / "Sound" / name)) << name;
         SoundHandle sound = sound_load(SOUND_FILES[id]);
         EXPECT_NE(sound.buffer, 0u) << name << " does not load";
         sound_release(sound);
@@ -135,7 +132,7 @@ TEST_F(SoundFiles, TheFolderHoldsNoFileTheListLacks) {
     std::set<std::string> listed;
     for (const char* path : SOUND_FILES) listed.insert(std::string(path).substr(std::string(path).rfind('\\') + 1));
     EXPECT_EQ(listed.size(), 37u);
-    for (const fs::directory_entry& entry : fs::directory_iterator(work / "Sound")) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(work->path() / "Sound")) {
         std::string name = entry.path().filename().string();
         if (name == ".made") continue;
         EXPECT_EQ(listed.count(name), 1u) << name;

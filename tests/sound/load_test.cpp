@@ -8,7 +8,8 @@
 
 #include "emulated/emulated.h"
 #include "platform/sound.h"
-#include "wave_files.h"
+#include "support/temporary_folder.h"
+#include "support/wave_files.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class SoundLoad : public ::testing::Test {
         return std::any_of(log.begin(), log.end(),
                            [](const std::string& line) { return line.rfind("create_sound_buffer", 0) == 0; });
     }
-    TemporaryFolder folder;
+    TemporaryFolder folder{"sound_test"};
 };
 
 Bytes chunks(std::initializer_list<Bytes> parts) {
@@ -121,8 +122,9 @@ TEST_F(SoundLoad, WalksTheChunksOfWellAndBadlyFormedFiles) {
 }
 
 TEST_F(SoundLoad, MissingFileAndMissingDeviceGiveEmptyHandles) {
-    EXPECT_EQ(sound_load((std::filesystem::path(folder.write("x.wav", {})).parent_path() / "none.wav").c_str()).buffer,
-              0u);
+    EXPECT_EQ(
+        sound_load((std::filesystem::path(folder.write("x.wav", Bytes{})).parent_path() / "none.wav").c_str()).buffer,
+        0u);
     EXPECT_EQ(sound_load(nullptr).buffer, 0u);
 
     std::string path = folder.write(

@@ -6,7 +6,8 @@
 
 #include "emulated/emulated.h"
 #include "platform/sound.h"
-#include "wave_files.h"
+#include "support/temporary_folder.h"
+#include "support/wave_files.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ class SoundPlayer : public ::testing::Test {
         emulated::set_active_window(window);
         sound_start();
         // 0.5 s of 16-bit mono at 22050 Hz.
-        Bytes data;
-        put_chunk(data, "fmt ", format_body(1, 22050, 16));
-        put_chunk(data, "data", Bytes(22050, 0));
-        path = folder.write("half_second.wav", riff(data));
+        ASSERT_TRUE(folder.ok());
+        path = folder.write("half_second.wav", pcm_wave(1, 22050, 16, Bytes(22050, 0)));
         sound = sound_load(path.c_str());
         ASSERT_NE(sound.buffer, 0u);
         emulated::clear_call_log();
@@ -40,7 +39,7 @@ class SoundPlayer : public ::testing::Test {
         return {};
     }
 
-    TemporaryFolder folder;
+    TemporaryFolder folder{"sound_test"};
     std::string path;
     os::Window window = 0;
     SoundHandle sound{0};

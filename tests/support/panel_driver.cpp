@@ -1,9 +1,6 @@
 #include "support/panel_driver.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,8 +11,6 @@
 
 namespace panel {
 namespace {
-
-Driver* current = nullptr;
 
 // ---- the back end, bracketed --------------------------------------------------------------------
 
@@ -87,9 +82,6 @@ constexpr double kDayStartS = 43200.0;  // the flight starts at noon
 bool in_back_end() { return back_end_depth > 0; }
 
 Driver::Driver() {
-    panels_.lookup_var = &Driver::lookup_var;
-    panels_.trigger_key_event = &Driver::trigger_key_event;
-    panels_.execute_calculator_code = &Driver::execute_calculator_code;
     gauge_count_ = 0;
     while (gauge_count_ < LINKAGE_MAX_GAUGES && Linkage.gauges[gauge_count_] != nullptr) ++gauge_count_;
     for (int i = 0; i < gauge_count_; ++i) parameters_[i] = "";
@@ -104,38 +96,9 @@ void Driver::set_parameters(const char* gauge_name, const char* parameters) {
         if (std::strcmp(Linkage.gauges[i]->name, gauge_name) == 0) parameters_[i] = parameters;
 }
 
-double& Driver::token(int number) {
-    static double nowhere = 0.0;
-    if (number < 0 || number >= kTokens) return nowhere = 0.0;
-    return tokens_[number];
-}
-
-const KeyEvent& Driver::key_event(int i) const {
-    long first = key_event_total_ - key_event_count();
-    return key_events_[(first + i) % kKeyEvents];
-}
-
-void Driver::lookup_var(MODULE_VAR* var) {
-    var->value = var->token >= 0 && var->token < kTokens ? current->tokens_[var->token] : 0.0;
-}
-
-void Driver::trigger_key_event(std::uint32_t event, std::uint32_t value) { current->record_key_event(event, value); }
-
-std::int32_t Driver::execute_calculator_code(const char*, double* number, std::int32_t* integer, const char** text) {
-    // Every expression the module evaluates is a number; the simulation runs at rate 1.
-    if (number != nullptr) *number = 1.0;
-    if (integer != nullptr) *integer = 1;
-    if (text != nullptr) *text = "";
-    return 1;
-}
-
-void Driver::record_key_event(std::uint32_t event, std::uint32_t value) {
-    key_events_[key_event_total_ % kKeyEvents] = KeyEvent{event, value};
-    ++key_event_total_;
-}
+double& Driver::token(int number) { return panels_.token(number); }
 
 void Driver::start() {
-    current = this;
     emulated::reset();
     emulated::set_call_log_enabled(false);
     emulated_back_end = os::installed_backend();
@@ -149,8 +112,6 @@ void Driver::start() {
         window = fsuipc_host::FsuipcWindow();
         fsuipc_host::install_emulated(window);
     }
-    previous_panels_ = ImportTable.panels.pointer;
-    ImportTable.panels.pointer = &panels_;
     for (int i = 0; i < gauge_count_; ++i) Linkage.gauges[i]->parameters = parameters_[i];
 
     frame_count_ = 0;
@@ -165,14 +126,12 @@ void Driver::start() {
 void Driver::stop() {
     services(SERVICE_DISCONNECT);
     for (int i = 0; i < gauge_count_; ++i) Linkage.gauges[i]->parameters = nullptr;
-    ImportTable.panels.pointer = previous_panels_;
     {
         BackEndCall inside;
         emulated::uninstall();
     }
     os::install_backend(nullptr);
     started_ = false;
-    current = nullptr;
 }
 
 void Driver::services(std::int32_t service) {
@@ -185,7 +144,7 @@ void Driver::services(std::int32_t service) {
 void Driver::evaluate(GaugeElement* element, int depth) {
     if (element == nullptr || depth > 32) return;
     for (ValueChannel& channel : element->channels) {
-        if (channel.token.token != 0) lookup_var(&channel.token);
+        if (channel.token.token != 0) fake::Panels::lookup(&channel.token);
         double value = channel.callback != nullptr ? channel.callback(element) : channel.token.value;
         if (std::isfinite(value)) value_sum_ += value;
     }
@@ -221,7 +180,7 @@ void Driver::click(GaugeHeader* gauge, int record) {
     std::int32_t x = area.w / 2;
     std::int32_t y = area.h / 2;
     if (area.function == nullptr) {
-        if (area.key_event != 0) record_key_event(area.key_event, 0);
+        if (area.key_event != 0) panels_.send_key_event(area.key_event, 0);
         return;
     }
     area.function(x, y, MOUSE_LEFT_PRESS);
@@ -246,7 +205,7 @@ void Driver::hover_every_tooltip() {
             if (tip == nullptr) continue;
             for (int a = 0; a < tip->argument_count; ++a) {
                 TooltipArgument& argument = tip->arguments[a];
-                if (argument.token.token != 0) lookup_var(&argument.token);
+                if (argument.token.token != 0) fake::Panels::lookup(&argument.token);
                 if (argument.number != nullptr) value_sum_ += argument.number(argument.token.value, &argument, gauge);
                 if (argument.text != nullptr) value_sum_ += std::strlen(argument.text(argument.token.value, &argument, gauge));
             }
@@ -256,38 +215,39 @@ void Driver::hover_every_tooltip() {
 
 void Driver::apply_aircraft() {
     const Aircraft& a = aircraft;
+    double* tokens = panels_.tokens;
     double seconds = static_cast<double>(frame_count_) / 18.0;
     double day = std::fmod(kDayStartS + seconds, 86400.0);
     double altitude_ft = a.on_ground ? a.ground_ft : a.altitude_ft;
-    tokens_[1] = static_cast<double>(frame_count_);
-    tokens_[3] = std::floor(day / 3600.0);
-    tokens_[4] = std::floor(std::fmod(day, 3600.0) / 60.0);
-    tokens_[5] = std::floor(std::fmod(day, 60.0));
-    tokens_[557] = std::floor(day);
-    tokens_[604] = seconds;
-    tokens_[60] = a.on_ground ? 1.0 : 0.0;
-    tokens_[61] = a.airspeed_kt;
-    tokens_[64] = a.mach * 20480.0;
-    tokens_[65] = a.vertical_speed_fpm * kMetresPerFoot / 60.0 * 256.0;
-    tokens_[71] = a.lat_deg * kLatUnits;
-    tokens_[72] = a.lon_deg * kLonUnits;
-    tokens_[73] = altitude_ft * kMetresPerFoot;
-    tokens_[74] = altitude_ft;
-    tokens_[77] = tokens_[78] = -a.pitch_deg;
-    tokens_[79] = tokens_[80] = -a.bank_deg;
-    tokens_[81] = tokens_[84] = tokens_[86] = a.heading_deg;
-    tokens_[551] = a.airspeed_kt;
-    tokens_[614] = (altitude_ft - a.ground_ft) * kMetresPerFoot;
+    tokens[1] = static_cast<double>(frame_count_);
+    tokens[3] = std::floor(day / 3600.0);
+    tokens[4] = std::floor(std::fmod(day, 3600.0) / 60.0);
+    tokens[5] = std::floor(std::fmod(day, 60.0));
+    tokens[557] = std::floor(day);
+    tokens[604] = seconds;
+    tokens[60] = a.on_ground ? 1.0 : 0.0;
+    tokens[61] = a.airspeed_kt;
+    tokens[64] = a.mach * 20480.0;
+    tokens[65] = a.vertical_speed_fpm * kMetresPerFoot / 60.0 * 256.0;
+    tokens[71] = a.lat_deg * kLatUnits;
+    tokens[72] = a.lon_deg * kLonUnits;
+    tokens[73] = altitude_ft * kMetresPerFoot;
+    tokens[74] = altitude_ft;
+    tokens[77] = tokens[78] = -a.pitch_deg;
+    tokens[79] = tokens[80] = -a.bank_deg;
+    tokens[81] = tokens[84] = tokens[86] = a.heading_deg;
+    tokens[551] = a.airspeed_kt;
+    tokens[614] = (altitude_ft - a.ground_ft) * kMetresPerFoot;
     for (int e = 0; e < kEngines; ++e) {
-        tokens_[128 + e * kEngineStep] = a.thrust_lever;
-        tokens_[131 + e * kEngineStep] = a.engines_running ? 1.0 : 0.0;
-        tokens_[638 + e * kFuelFlowStep] = a.engines_running ? a.fuel_flow_pph : 0.0;
+        tokens[128 + e * kEngineStep] = a.thrust_lever;
+        tokens[131 + e * kEngineStep] = a.engines_running ? 1.0 : 0.0;
+        tokens[638 + e * kFuelFlowStep] = a.engines_running ? a.fuel_flow_pph : 0.0;
     }
-    tokens_[303] = tokens_[304] = a.fuel_lb;
-    tokens_[328] = tokens_[329] = a.flaps;
-    tokens_[331] = a.gear > 0.0 ? 1.0 : 0.0;
-    tokens_[332] = tokens_[333] = tokens_[334] = a.gear;
-    tokens_[364] = a.battery ? 1.0 : 0.0;
+    tokens[303] = tokens[304] = a.fuel_lb;
+    tokens[328] = tokens[329] = a.flaps;
+    tokens[331] = a.gear > 0.0 ? 1.0 : 0.0;
+    tokens[332] = tokens[333] = tokens[334] = a.gear;
+    tokens[364] = a.battery ? 1.0 : 0.0;
 }
 
 void Driver::advance_aircraft(double seconds) {
@@ -319,48 +279,6 @@ void cruise(Aircraft& a) {
     a.thrust_lever = 11000.0;
     a.gear = 0.0;
     a.fuel_flow_pph = 5500.0;
-}
-
-bool write_sound_files() {
-    ::mkdir("Sound", 0755);
-    // 0.1 s of 8-bit mono at 11025 Hz: a soft triangle.
-    constexpr std::uint32_t kRate = 11025;
-    constexpr std::uint32_t kSamples = 1102;
-    std::uint8_t wave[44 + kSamples];
-    auto put16 = [&](int at, std::uint32_t v) {
-        wave[at] = static_cast<std::uint8_t>(v);
-        wave[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    };
-    auto put32 = [&](int at, std::uint32_t v) {
-        put16(at, v & 0xFFFF);
-        put16(at + 2, v >> 16);
-    };
-    std::memcpy(wave, "RIFF", 4);
-    put32(4, 36 + kSamples);
-    std::memcpy(wave + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, kRate);
-    put32(28, kRate);
-    put16(32, 1);
-    put16(34, 8);
-    std::memcpy(wave + 36, "data", 4);
-    put32(40, kSamples);
-    for (std::uint32_t i = 0; i < kSamples; ++i)
-        wave[44 + i] = static_cast<std::uint8_t>(128 + (i % 32 < 16 ? i % 16 : 16 - i % 16) * 2);
-
-    for (const char* file : SOUND_FILES) {
-        char path[256];
-        std::snprintf(path, sizeof path, "%s", file + (std::strncmp(file, ".\\", 2) == 0 ? 2 : 0));
-        for (char* c = path; *c != '\0'; ++c)
-            if (*c == '\\') *c = '/';
-        std::FILE* out = std::fopen(path, "wb");
-        if (out == nullptr) return false;
-        bool written = std::fwrite(wave, 1, sizeof wave, out) == sizeof wave;
-        if (std::fclose(out) != 0 || !written) return false;
-    }
-    return true;
 }
 
 }  // namespace panel

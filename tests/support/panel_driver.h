@@ -6,10 +6,11 @@
 // first, in drawing order), pre-draw, and 1000/18 ms of the emulated clock, so the systems
 // tick (55 ms) fires between frames as it does under the simulator.
 //
-// Once started, nothing here allocates: the token table, the key-event record and the
-// parameter strings are fixed arrays. Calls into the emulated back end (which keeps a call
-// log and play histories on the heap) are bracketed so that an allocation counter can tell
-// them apart from the module's own (`in_back_end()`).
+// Once started, nothing here allocates: the panel services are the fake host's (token
+// table, key-event record, installed while the driver lives), the parameter strings a fixed
+// array. Calls into the emulated back end (which keeps a call log and play histories on the
+// heap) are bracketed so that an allocation counter can tell them apart from the module's
+// own (`in_back_end()`).
 //
 // One driver at a time.
 #pragma once
@@ -18,17 +19,12 @@
 
 #include "frame/gauges.h"
 #include "gauge/gauge.h"
+#include "support/fake_host.h"
+#include "support/wave_files.h"
 
 namespace panel {
 
-constexpr int kTokens = 1024;
-constexpr int kKeyEvents = 4096;
 constexpr double kFrameMs = 1000.0 / 18.0;
-
-struct KeyEvent {
-    std::uint32_t event;
-    std::uint32_t value;
-};
 
 // The aircraft behind the tokens: a few quantities the driver writes into their tokens at
 // every frame and advances with simulated time (position from heading and ground speed,
@@ -68,7 +64,7 @@ class Driver {
     // Before start: the parameter string the panel configuration gives a gauge ("" when none).
     void set_parameters(const char* gauge_name, const char* parameters);
 
-    // Installs the back end and the panel services, writes the aircraft's tokens, and runs
+    // Installs the back end, writes the aircraft's tokens, and runs
     // install, pre-initialize and connect for every gauge in Linkage order.
     void start();
     // Disconnect for every gauge, then everything uninstalled.
@@ -91,10 +87,8 @@ class Driver {
     Aircraft aircraft;
 
     // Recorded key events: sent by the module, or by the host for key areas.
-    int key_event_count() const { return key_event_total_ < kKeyEvents ? key_event_total_ : kKeyEvents; }
-    const KeyEvent& key_event(int i) const;  // the i-th of the kept ones, oldest first
-    long key_event_total() const { return key_event_total_; }
-    void clear_key_events() { key_event_total_ = 0; }
+    const std::vector<fake::KeyEvent>& key_events() const { return panels_.key_events; }
+    long key_event_total() const { return panels_.key_event_total; }
 
     int gauge_count() const { return gauge_count_; }
     GaugeHeader* gauge(int i) const { return Linkage.gauges[i]; }
@@ -104,35 +98,25 @@ class Driver {
     double value_sum() const { return value_sum_; }
 
    private:
-    static void lookup_var(MODULE_VAR* var);
-    static void trigger_key_event(std::uint32_t event, std::uint32_t value);
-    static std::int32_t execute_calculator_code(const char* code, double* number, std::int32_t* integer,
-                                                const char** text);
-    void record_key_event(std::uint32_t event, std::uint32_t value);
     void services(std::int32_t service);
     void evaluate(GaugeElement* element, int depth);
     void apply_aircraft();
     void advance_aircraft(double seconds);
 
-    PANELS panels_{};
-    double tokens_[kTokens] = {};
-    KeyEvent key_events_[kKeyEvents] = {};
-    long key_event_total_ = 0;
+    fake::Panels panels_;
     const char* parameters_[LINKAGE_MAX_GAUGES] = {};
     int gauge_count_ = 0;
     long frame_count_ = 0;
     std::uint64_t clock_ms_ = 0;  // where frame_count_ frames put the clock
     double value_sum_ = 0.0;
     bool started_ = false;
-    void* previous_panels_ = nullptr;
 };
 
 // True while the driver is inside a call to the emulated back end or the host's FSUIPC
 // window (the simulator's side of the line, not the module's).
 bool in_back_end();
 
-// Writes a small valid WAV file under every name the module loads, in ".\Sound\" of the
-// working folder. False when a file could not be written.
-bool write_sound_files();
+// The sound files the module loads, in ".\Sound\" of the working folder.
+using ::write_sound_files;
 
 }  // namespace panel

@@ -2,74 +2,14 @@
 // (linked in with --wrap) is counted while the tick runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "engines/engine_start.h"
 #include "frame/lifecycle.h"
 #include "instruments/radar_panel.h"
-#include "systems/fake_host.h"
+#include "support/allocation_counter.h"
+#include "support/fake_host.h"
 #include "systems/tick.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void note_allocation() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-extern "C" {
-void* __real_malloc(std::size_t bytes);
-void* __real_calloc(std::size_t count, std::size_t bytes);
-void* __real_realloc(void* pointer, std::size_t bytes);
-void* __real_aligned_alloc(std::size_t alignment, std::size_t bytes);
-int __real_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes);
-
-void* __wrap_malloc(std::size_t bytes) {
-    note_allocation();
-    return __real_malloc(bytes);
-}
-void* __wrap_calloc(std::size_t count, std::size_t bytes) {
-    note_allocation();
-    return __real_calloc(count, bytes);
-}
-void* __wrap_realloc(void* pointer, std::size_t bytes) {
-    note_allocation();
-    return __real_realloc(pointer, bytes);
-}
-void* __wrap_aligned_alloc(std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_aligned_alloc(alignment, bytes);
-}
-int __wrap_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_posix_memalign(pointer, alignment, bytes);
-}
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t bytes) {
-    note_allocation();
-    if (void* memory = __real_malloc(bytes == 0 ? 1 : bytes)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t bytes) { return operator new(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-    note_allocation();
-    return __real_malloc(bytes == 0 ? 1 : bytes);
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -77,11 +17,10 @@ void* volatile probe_memory = nullptr;
 int* volatile probe_number = nullptr;
 
 TEST(TickAllocation, CountsAnAllocationWhenThereIsOne) {
-    counting = true;
+    allocation_counter::start();
     probe_memory = std::malloc(16);
     probe_number = new int(3);
-    counting = false;
-    EXPECT_EQ(allocations.exchange(0), 2);
+    EXPECT_EQ(allocation_counter::stop(), 2);
     delete probe_number;
     std::free(probe_memory);
 }
@@ -93,7 +32,7 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
     prime_fuel_totalizer();
     systems_tick(0, os::kTimerMessage, 60, 0);
 
-    counting = true;
+    allocation_counter::start();
     for (int i = 0; i < 20000; ++i) {
         // Take-off roll, lift-off and climb, engines lighting, power coming and going.
         host.token(1) = i;
@@ -110,8 +49,7 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
         host.token(304) = 40000 - i * 0.1;
         systems_tick(0, os::kTimerMessage, 60, 0);
     }
-    counting = false;
-    EXPECT_EQ(allocations.exchange(0), 0);
+    EXPECT_EQ(allocation_counter::stop(), 0);
     FSUIPC_LINKED = 0;
     RADAR_ON = 0;
 }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engines/engine_start.h"
-#include "systems/fake_host.h"
+#include "support/fake_host.h"
 #include "systems/systems.h"
 
 namespace {
@@ -223,7 +223,7 @@ TEST_F(Tick, TakeoffWarningRepeatsWithoutRestartingAndEndsWithItsPlayback) {
     EXPECT_EQ(host.sound(SOUND_TAKEOFF_WARNING).plays_started, 2);
     host.token(kFlaps) = 4096;
     tick();
-    EXPECT_EQ(host.sound(SOUND_TAKEOFF_WARNING).stops, 0);  // never cut off
+    EXPECT_EQ(host.sound(SOUND_TAKEOFF_WARNING).stop_requests, 0);  // never cut off
 }
 
 // ---- gear rumble and airflow ------------------------------------------------------------------------------

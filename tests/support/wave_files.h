@@ -1,15 +1,15 @@
-// WAV file fixtures: RIFF bytes built chunk by chunk, sizes that may lie, written into a
-// temporary folder of the test's own.
+// WAV files for tests: RIFF bytes built chunk by chunk (sizes may lie), whole PCM files, and
+// a short sound under every name the module loads.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <string>
+#include <system_error>
 #include <vector>
+
+#include "os/os.h"
+#include "resources/sounds.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -21,7 +21,9 @@ inline void put_u32(Bytes& out, std::uint32_t value) {
     put_u16(out, value & 0xFFFF);
     put_u16(out, value >> 16);
 }
-inline void put_tag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void put_tag(Bytes& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // The "fmt " body of PCM, cut to `length` bytes (16 is the whole record).
 inline Bytes format_body(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::size_t length = 16) {
@@ -61,27 +63,28 @@ inline Bytes riff(const Bytes& chunks, std::int64_t claimed = -1, const char* fo
     return out;
 }
 
-class TemporaryFolder {
-   public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sound_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+// A well-formed PCM file: "fmt " then "data" with `samples`.
+inline Bytes pcm_wave(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, const Bytes& samples) {
+    Bytes chunks;
+    put_chunk(chunks, "fmt ", format_body(channels, rate, bits));
+    put_chunk(chunks, "data", samples);
+    return riff(chunks);
+}
 
-    std::string write(const std::string& name, const Bytes& bytes) const {
-        std::filesystem::path file = path_ / name;
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
+// Writes 0.1 s of a soft triangle (8-bit mono, 11025 Hz) under every name the module loads,
+// in ".\Sound\" of the working folder. False when a file could not be written.
+inline bool write_sound_files() {
+    Bytes samples(1102);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>(128 + (i % 32 < 16 ? i % 16 : 16 - i % 16) * 2);
+    const Bytes wave = pcm_wave(1, 11025, 8, samples);
+    std::error_code ignored;
+    std::filesystem::create_directory("Sound", ignored);
+    for (const char* file : SOUND_FILES) {
+        std::FILE* out = os::open_file(file, "wb");
+        if (out == nullptr) return false;
+        bool written = std::fwrite(wave.data(), 1, wave.size(), out) == wave.size();
+        if (std::fclose(out) != 0 || !written) return false;
     }
-
-   private:
-    std::filesystem::path path_;
-};
+    return true;
+}

@@ -1,0 +1,36 @@
+// Reaching a gauge's elements, mouse areas and tooltips the way the host does.
+#pragma once
+
+#include <cstring>
+
+#include "frame/gauges.h"
+#include "gauge/gauge.h"
+#include "platform/panels.h"
+
+inline GaugeHeader* gauge_named(const char* name) {
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
+        if (std::strcmp(Linkage.gauges[i]->name, name) == 0) return Linkage.gauges[i];
+    return nullptr;
+}
+
+// The channel value as the host computes it: token refreshed, then the callback if any.
+inline double evaluate(GaugeElement* element, int channel = 0) {
+    ValueChannel& value = element->channels[channel];
+    if (value.token.token != 0) lookup_var(value.token);
+    return value.callback != nullptr ? value.callback(element) : value.token.value;
+}
+
+// The k-th child area of the gauge's mouse list (0 first).
+inline const MouseRect* mouse_area(const GaugeHeader* gauge, int k) {
+    if (gauge == nullptr) return nullptr;
+    for (const MouseRect* record = gauge->mouse; record != nullptr && record->kind != MOUSE_END; ++record)
+        if (record->kind == MOUSE_CHILD && k-- == 0) return record;
+    return nullptr;
+}
+
+inline const Tooltip* tooltip_of(const GaugeHeader* gauge) {
+    if (gauge == nullptr) return nullptr;
+    for (const MouseRect* record = gauge->mouse; record != nullptr && record->kind != MOUSE_END; ++record)
+        if (record->kind == MOUSE_TOOLTIP) return record->tooltip;
+    return nullptr;
+}
