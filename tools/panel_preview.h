@@ -9,6 +9,8 @@
 // warning computers keep the module state the caller set.
 #pragma once
 
+#include <strings.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -68,7 +70,7 @@ inline void evaluate(GaugeElement* element, Values& values, int depth = 0) {
 
 inline GaugeHeader* gauge_named(const std::string& name) {
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i) {
-        if (name == Linkage.gauges[i]->name) return Linkage.gauges[i];
+        if (strcasecmp(name.c_str(), Linkage.gauges[i]->name) == 0) return Linkage.gauges[i];
     }
     return nullptr;
 }

@@ -8,7 +8,9 @@
 // (radio-altimeter self-test).
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "frame/convert.h"
@@ -20,13 +22,15 @@
 
 namespace {
 
+constexpr int kMaxWidth = 4096;
+
 bool apply_setting(const char* text) {
     const char* equals = std::strchr(text, '=');
     if (equals == nullptr || equals == text) return false;
     std::string name(text, equals);
     char* end = nullptr;
     double value = std::strtod(equals + 1, &end);
-    if (end == equals + 1 || *end != '\0') return false;
+    if (end == equals + 1 || *end != '\0' || !std::isfinite(value)) return false;
     auto whole = [value] { return host_int(value); };
     if (name == "power") {
         ELEC_POWER = whole();
@@ -74,9 +78,23 @@ int main(int argc, char** argv) {
             }
         } else if (gauge_name == nullptr) {
             gauge_name = argv[i];
+        } else if (width == 0) {
+            char* end = nullptr;
+            width = std::strtod(argv[i], &end);
+            if (end == argv[i] || *end != '\0' || !(width >= 1 && width <= kMaxWidth)) {
+                std::fprintf(stderr, "render_preview: the width must be a number of pixels from 1 to %d: %s\n",
+                             kMaxWidth, argv[i]);
+                return 2;
+            }
         } else {
-            width = std::atof(argv[i]);
+            std::fprintf(stderr, "render_preview: unexpected argument %s (after the gauge name and width)\n", argv[i]);
+            return 2;
         }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(argv[1], ec)) {
+        std::fprintf(stderr, "render_preview: %s: no bitmap folder (the build's artwork target draws it)\n", argv[1]);
+        return 2;
     }
     render::BitmapStore bitmaps(argv[1]);
     render::PanelView view = preview::panel_view();

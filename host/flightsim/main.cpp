@@ -87,6 +87,27 @@ bool parse_options(int argc, char** argv, int first, Options& options, std::stri
     return true;
 }
 
+// An option the command does not use is refused rather than ignored, so that `fly --out DIR`
+// does not quietly draw nothing.
+bool options_fit(const std::string& command, const Options& options, std::string& error) {
+    static const std::map<std::string, std::vector<std::string>> unused = {
+        {"list", {"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}},
+        {"fly", {"--out", "--bitmaps"}},
+        {"run", {"--preset"}},
+        {"selfcheck", {"--preset"}},
+        {"demo", {"--preset"}},
+    };
+    auto found = unused.find(command);
+    if (found == unused.end()) return true;
+    for (const std::string& name : found->second) {
+        if (options.named.count(name) != 0) {
+            error = name + " is not an option of " + command;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string option(const Options& options, const std::string& name, const std::string& fallback) {
     auto found = options.named.find(name);
     return found != options.named.end() ? found->second : fallback;
@@ -309,6 +330,7 @@ int main(int argc, char** argv) {
     } else if (!parse_options(argc, argv, 2, options, error)) {
         return usage(error);
     }
+    if (!options_fit(command, options, error)) return usage(error);
     if (command == "demo") {
         if (!options.positional.empty()) return usage("demo takes no arguments but options");
         return run_demo(options);

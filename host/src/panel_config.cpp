@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,8 @@ std::vector<std::string_view> split_commas(std::string_view s, std::size_t limit
 }  // namespace
 
 bool read_text_file(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;  // a folder opens, and reads as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

@@ -220,11 +220,11 @@ std::string check_line(const std::vector<std::string>& w) {
     }
     if (verb == "frames" || verb == "ticks") {
         if (!(e = arity(1, 1)).empty()) return e;
-        return whole(w[1], i, 0, 100000000) ? "" : "count must be a whole number: " + w[1];
+        return whole(w[1], i, 0, 100000000) ? "" : "count must be a whole number from 0 to 100000000: " + w[1];
     }
     if (verb == "seconds") {
         if (!(e = arity(1, 1)).empty()) return e;
-        return number(w[1], d) && d >= 0.0 && d <= 1e7 ? "" : "seconds must be a number 0 or more: " + w[1];
+        return number(w[1], d) && d >= 0.0 && d <= 1e7 ? "" : "seconds must be a number from 0 to 10000000: " + w[1];
     }
     if (verb == "press" || verb == "click") {
         if (!(e = arity(3, 3)).empty()) return e;
@@ -272,7 +272,7 @@ std::string check_line(const std::vector<std::string>& w) {
         if (w[k] != "above" && w[k] != "below") return "until takes above or below: " + w[k];
         if (!(e = number_arg(k + 1, "value")).empty()) return e;
         if (n == k + 2 && !(number(w[k + 2], d) && d > 0.0 && d <= 1e6))
-            return "seconds must be a number above 0: " + w[k + 2];
+            return "seconds must be a number above 0 and at most 1000000: " + w[k + 2];
         return "";
     }
     if (verb == "read") {

@@ -193,7 +193,8 @@ void collect_elements(GaugeElement* element, const std::string& path, int depth,
 bool prepare_run_directory(const std::string& dir, std::string& error) {
     std::error_code ec;
     fs::path root(dir);
-    if (fs::exists(root, ec)) {
+    bool existed = fs::exists(root, ec);
+    if (existed) {
         if (!fs::is_directory(root, ec)) {
             error = dir + ": run folder is not a folder";
             return false;
@@ -204,12 +205,20 @@ bool prepare_run_directory(const std::string& dir, std::string& error) {
             error = dir + ": run folder is not empty and was not made by this host";
             return false;
         }
-        for (const fs::directory_entry& entry : fs::directory_iterator(root, ec)) fs::remove_all(entry.path(), ec);
+        for (const fs::directory_entry& entry : fs::directory_iterator(root, ec)) {
+            if (entry.path().filename() == kRunMarker) continue;  // kept, so a failed emptying can be retried
+            std::error_code removed;
+            fs::remove_all(entry.path(), removed);
+            if (removed) {
+                error = dir + ": run folder cannot be emptied: " + removed.message();
+                return false;
+            }
+        }
     }
     fs::create_directories(root, ec);
     std::ofstream marker(root / kRunMarker);
     if (!marker) {
-        error = dir + ": run folder cannot be created";
+        error = dir + (existed ? ": run folder is not writable" : ": run folder cannot be created");
         return false;
     }
     return true;
@@ -417,7 +426,15 @@ bool Simulator::start(const SimulatorOptions& options, const PanelConfig& panel,
         }
     }
     if (!options.wav_path.empty() && !internals_->wav.open(options.wav_path)) {
-        warnings_.push_back(options.wav_path + ": cannot be written, no sound mix");
+        if (!previous_cwd_.empty()) {
+            std::error_code ec;
+            fs::current_path(previous_cwd_, ec);
+            previous_cwd_.clear();
+        }
+        module_.unload();
+        emulated::uninstall();
+        error = options.wav_path + ": cannot be written (the sound mix)";
+        return false;
     }
 
     g_active = this;

@@ -37,6 +37,7 @@ TEST_F(Cli, ErrorsNameTheFileAndLineAndExitNonZero) {
     std::string bad = dir.write("bad.scenario", "panel panel.cfg\nframes 10\nfrobnicate 3\n");
     std::string failing = dir.write("fail.scenario", "panel panel.cfg\nframes 1\nexpect token 60 1\n");
     std::string missing_panel = dir.write("nopanel.scenario", "panel nowhere.cfg\nframes 1\n");
+    std::string good = dir.write("good.cfg", "[Window00]\nvisible=1\ngauge00=flightdeck!FLOOD_SW, 0, 0\n");
     struct Case {
         std::string arguments;
         int code;
@@ -51,6 +52,11 @@ TEST_F(Cli, ErrorsNameTheFileAndLineAndExitNonZero) {
         {"list " + panel + " --module " + dir.file("nothing.so"), 2, "panel.cfg:3"},
         {"run " + missing_panel + run_options(), 2, "nopanel.scenario:1:"},
         {"run " + failing + run_options(), 2, "panel.cfg:3"},
+        {"run " + dir.file("") + run_options(), 2, "cannot be read"},
+        {"list " + dir.file("") + module(), 2, "cannot be read"},
+        {"fly " + good + " 1 --out " + dir.file("pictures") + run_options(), 2, "--out is not an option of fly"},
+        {"list " + good + " --run-dir " + dir.file("run") + module(), 2, "--run-dir is not an option of list"},
+        {"fly " + good + " 1 --wav " + dir.file("no-folder/mix.wav") + run_options(), 2, "mix.wav: cannot be written"},
     };
     for (const Case& c : cases) {
         Outcome outcome = flightsim(c.arguments);
