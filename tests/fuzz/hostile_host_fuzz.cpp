@@ -14,6 +14,7 @@
 #include "gauge/gauge.h"
 #include "instruments/radar_panel.h"
 #include "os/os.h"
+#include "support/gauge_probe.h"
 #include "platform/sound.h"
 
 namespace {
@@ -135,19 +136,6 @@ const os::Backend kBackend = [] {
     return backend;
 }();
 
-void evaluate(GaugeElement* element, int depth) {
-    if (element == nullptr || depth > 16) return;
-    for (ValueChannel& channel : element->channels) {
-        if (channel.token.token != 0) lookup_var(&channel.token);
-        if (channel.callback != nullptr) {
-            double value = channel.callback(element);
-            (void)value;
-        }
-    }
-    if (element->children != nullptr)
-        for (int i = 0; element->children[i] != nullptr; ++i) evaluate(element->children[i], depth + 1);
-}
-
 void call_services(std::int32_t service) {
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
         if (Linkage.gauges[i]->callback != nullptr) Linkage.gauges[i]->callback(Linkage.gauges[i], service, 0);
@@ -197,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < 64 && g_input_size > 0; ++frame) {
         call_services(SERVICE_PRE_UPDATE);
         for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
-            evaluate(Linkage.gauges[i]->root, 0);
+            evaluate_tree(Linkage.gauges[i]->root, [](GaugeElement*, int, double) {});
         call_services(SERVICE_PRE_DRAW);
         std::uint8_t action = take8();
         if ((action & 1) != 0 && g_tick != nullptr) g_tick(1, 0x0113, 60, 0);

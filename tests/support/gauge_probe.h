@@ -20,6 +20,16 @@ inline double evaluate(GaugeElement* element, int channel = 0) {
     return value.callback != nullptr ? value.callback(element) : value.token.value;
 }
 
+// Every element of the tree, depth first in drawing order, each of its channels evaluated as
+// the host does; `use(element, channel, value)` sees each value.
+template <typename Use>
+void evaluate_tree(GaugeElement* element, Use&& use, int depth = 0) {
+    if (element == nullptr || depth > 32) return;
+    for (int channel = 0; channel < ELEMENT_CHANNELS; ++channel) use(element, channel, evaluate(element, channel));
+    if (element->children != nullptr)
+        for (int i = 0; element->children[i] != nullptr; ++i) evaluate_tree(element->children[i], use, depth + 1);
+}
+
 // The k-th child area of the gauge's mouse list (0 first).
 inline const MouseRect* mouse_area(const GaugeHeader* gauge, int k) {
     if (gauge == nullptr) return nullptr;

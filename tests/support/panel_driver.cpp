@@ -8,6 +8,7 @@
 #include "fsuipc_window.h"
 #include "os/os.h"
 #include "resources/sounds.h"
+#include "support/gauge_probe.h"
 
 namespace panel {
 namespace {
@@ -141,22 +142,14 @@ void Driver::services(std::int32_t service) {
     }
 }
 
-void Driver::evaluate(GaugeElement* element, int depth) {
-    if (element == nullptr || depth > 32) return;
-    for (ValueChannel& channel : element->channels) {
-        if (channel.token.token != 0) fake::Panels::lookup(&channel.token);
-        double value = channel.callback != nullptr ? channel.callback(element) : channel.token.value;
-        if (std::isfinite(value)) value_sum_ += value;
-    }
-    if (element->children != nullptr)
-        for (int i = 0; element->children[i] != nullptr; ++i) evaluate(element->children[i], depth + 1);
-}
-
 void Driver::frame() {
     apply_aircraft();
     value_sum_ = 0.0;
     services(SERVICE_PRE_UPDATE);
-    for (int i = 0; i < gauge_count_; ++i) evaluate(Linkage.gauges[i]->root, 0);
+    for (int i = 0; i < gauge_count_; ++i)
+        evaluate_tree(Linkage.gauges[i]->root, [this](GaugeElement*, int, double value) {
+            if (std::isfinite(value)) value_sum_ += value;
+        });
     services(SERVICE_PRE_DRAW);
 
     ++frame_count_;

@@ -99,7 +99,6 @@ class Driver {
 
    private:
     void services(std::int32_t service);
-    void evaluate(GaugeElement* element, int depth);
     void apply_aircraft();
     void advance_aircraft(double seconds);
 
