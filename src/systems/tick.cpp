@@ -7,6 +7,7 @@
 #include "frame/lifecycle.h"
 #include "instruments/radar_panel.h"
 #include "navigation/ins.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/autopilot_stage.h"
@@ -21,17 +22,23 @@ double FUEL_TOTALIZER_PREV_QTY[2] = {0.0, 0.0};
 
 namespace {
 
-MODULE_VAR engine_running[ENGINE_COUNT] = {{131, 0, 0.0}, {166, 0, 0.0}, {201, 0, 0.0}, {236, 0, 0.0}};
-MODULE_VAR fuel_flow[ENGINE_COUNT] = {{638, 0, 0.0}, {657, 0, 0.0}, {676, 0, 0.0}, {695, 0, 0.0}};
-MODULE_VAR tank_quantity[2] = {{304, 0, 0.0}, {303, 0, 0.0}};
-MODULE_VAR simulation_clock = {604, 0, 0.0};
-MODULE_VAR thrust_lever_1 = {128, 0, 0.0};
-MODULE_VAR on_ground = {60, 0, 0.0};
-MODULE_VAR flaps = {329, 0, 0.0};
-MODULE_VAR speed_brake = {325, 0, 0.0};
-MODULE_VAR indicated_airspeed = {61, 0, 0.0};
-MODULE_VAR gear_position = {332, 0, 0.0};
-MODULE_VAR battery_master = {364, 0, 0.0};
+MODULE_VAR engine_running[ENGINE_COUNT] = {{token_combustion(0), 0, 0.0},
+                                           {token_combustion(1), 0, 0.0},
+                                           {token_combustion(2), 0, 0.0},
+                                           {token_combustion(3), 0, 0.0}};
+MODULE_VAR fuel_flow[ENGINE_COUNT] = {{token_fuel_flow(0), 0, 0.0},
+                                      {token_fuel_flow(1), 0, 0.0},
+                                      {token_fuel_flow(2), 0, 0.0},
+                                      {token_fuel_flow(3), 0, 0.0}};
+MODULE_VAR tank_quantity[2] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+MODULE_VAR simulation_clock = {TOKEN_SIMULATION_CLOCK, 0, 0.0};
+MODULE_VAR thrust_lever_1 = {token_thrust_lever(0), 0, 0.0};
+MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};
+MODULE_VAR flaps = {TOKEN_FLAP_POSITION, 0, 0.0};
+MODULE_VAR speed_brake = {TOKEN_SPEED_BRAKE_HANDLE, 0, 0.0};
+MODULE_VAR indicated_airspeed = {TOKEN_AIRSPEED, 0, 0.0};
+MODULE_VAR gear_position = {TOKEN_GEAR_POSITION, 0, 0.0};
+MODULE_VAR battery_master = {TOKEN_BATTERY_MASTER, 0, 0.0};
 
 constexpr double TANK_JUMP = 200000.0;            // lb: a refuel or a new flight, not consumption
 constexpr double LIGHTOFF_FLOW_LB_S = 1.0 / 6.0;  // 10 lb per minute while an engine lights up
