@@ -107,7 +107,7 @@ extern std::int32_t HDG_BUG_SAVED;
 
 // ---- the computer ----------------------------------------------------------------------------
 
-// Stage 8 of the systems tick: reads the simulation rate, runs the navigation computer,
+// The INS stage of the systems tick: reads the simulation rate, runs the navigation computer,
 // the heading-bug coupling and the INS battery.
 void ins_stage();
 

@@ -4,8 +4,6 @@
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
-#include "frame/lifecycle.h"
-#include "instruments/radar_panel.h"
 #include "navigation/ins.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
@@ -121,6 +119,15 @@ void prime_fuel_totalizer() {
     FUEL_TOTALIZER_PREV_QTY[1] = read_token(tank_quantity[1]);
 }
 
+// The stages in their fixed order; each checks its own conditions, so the tick is the list.
+// The totalizer runs before the power stage: it counts with the power the previous tick found.
+// The power stage runs before the INS stage: the heading-bug coupling takes the INS's power
+// from this tick's ELEC_POWER.
+// The autopilot stage runs before the INS stage: the disengagement it sees sets
+// HDG_BUG_COUPLED and AP_HORIZONTAL_MODE, so the coupling hands the crew's heading bug back
+// in the same tick.
+// The other stages read host tokens and their own state only; they keep their places so
+// that key events and sounds go out in the same order every tick.
 void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     water_injection_stage();
     fuel_used_totalizer();
@@ -128,6 +135,6 @@ void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     gear_sounds();
     electrical_power();
     autopilot_stage();
-    if (FSUIPC_LINKED == 1 && RADAR_ON != 0) weather_radar_stage();
+    weather_radar_stage();
     ins_stage();
 }
