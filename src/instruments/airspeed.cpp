@@ -3,16 +3,27 @@
 
 #include "frame/convert.h"
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-std::int32_t SPEED_INDEX_MAIN = 114;
-std::int32_t SPEED_INDEX1 = 100;
-std::int32_t SPEED_INDEX2 = 103;
-std::int32_t SPEED_INDEX3 = 106;
-std::int32_t SPEED_INDEX4 = 109;
+std::int32_t SPEED_INDEX_MAIN;
+std::int32_t SPEED_INDEX1;
+std::int32_t SPEED_INDEX2;
+std::int32_t SPEED_INDEX3;
+std::int32_t SPEED_INDEX4;
+
+void speed_indices_reset() {
+    SPEED_INDEX_MAIN = 114;
+    SPEED_INDEX1 = 100;
+    SPEED_INDEX2 = 103;
+    SPEED_INDEX3 = 106;
+    SPEED_INDEX4 = 109;
+}
+
+const bool SPEED_INDICES_LOADED = reset_at_load(speed_indices_reset);
 
 namespace {
 

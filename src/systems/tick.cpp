@@ -4,6 +4,7 @@
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
+#include "frame/reset.h"
 #include "navigation/ins.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
@@ -13,10 +14,19 @@
 #include "systems/water_injection.h"
 #include "systems/weather_radar.h"
 
-double SIM_TIME_NOW = 0.0;
-double SIM_TIME_PREV = 0.0;
-double TICK_DT = NO_PREVIOUS_TICK;
-double FUEL_TOTALIZER_PREV_QTY[2] = {0.0, 0.0};
+double SIM_TIME_NOW;
+double SIM_TIME_PREV;
+double TICK_DT;
+double FUEL_TOTALIZER_PREV_QTY[2];
+
+void fuel_totalizer_reset() {
+    SIM_TIME_NOW = 0.0;
+    SIM_TIME_PREV = 0.0;
+    TICK_DT = NO_PREVIOUS_TICK;
+    for (double& quantity : FUEL_TOTALIZER_PREV_QTY) quantity = 0.0;
+}
+
+const bool FUEL_TOTALIZER_LOADED = reset_at_load(fuel_totalizer_reset);
 
 namespace {
 
