@@ -1,5 +1,6 @@
 // The two airspeed indicators, ASI and ZIRK_ASI, and the speed indices they share.
 #include <cstdint>
+#include <iterator>
 
 #include "frame/convert.h"
 #include "frame/elements.h"
@@ -37,7 +38,7 @@ constexpr std::int32_t ZIRK_MAIN_HIGHEST = 250;
 constexpr std::int32_t CHAIN_GAP = 2;
 
 std::int32_t* const SPEED_CHAIN[] = {&SPEED_INDEX1, &SPEED_INDEX2, &SPEED_INDEX3, &SPEED_INDEX4};
-constexpr int CHAIN_LENGTH = 4;
+constexpr int CHAIN_LENGTH = static_cast<int>(std::size(SPEED_CHAIN));
 
 // A knob step stops at the knob's limit. An index the chain has pushed beyond that limit
 // stays where it is: a raise never lowers it and a lower never raises it.

@@ -1,6 +1,7 @@
 #include "systems/tick.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
@@ -38,7 +39,8 @@ MODULE_VAR fuel_flow[ENGINE_COUNT] = {{token_fuel_flow(0), 0, 0.0},
                                       {token_fuel_flow(1), 0, 0.0},
                                       {token_fuel_flow(2), 0, 0.0},
                                       {token_fuel_flow(3), 0, 0.0}};
-MODULE_VAR tank_quantity[2] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+MODULE_VAR tank_quantity[] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+static_assert(std::size(tank_quantity) == std::size(FUEL_TOTALIZER_PREV_QTY), "one previous quantity per tank");
 MODULE_VAR simulation_clock = {TOKEN_SIMULATION_CLOCK, 0, 0.0};
 MODULE_VAR thrust_lever_1 = {token_thrust_lever(0), 0, 0.0};
 MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};
