@@ -6,10 +6,10 @@
 // playing states; the weather radar is switched on and off by the input. Nothing may
 // crash, hang, read out of bounds or invoke undefined behaviour.
 //
-// Every input starts from the same state, so that a saved input reproduces its failure on
-// its own: it runs in an empty working folder of its own (the module's start reads
-// kivdata.ins there and its stop writes it), and the module resets its state through its
-// own start, FLOOD_SW's connect.
+// So that a saved input reproduces its failure on its own, each input runs in an empty
+// working folder of its own (the module's start reads kivdata.ins there and its stop
+// writes it) and the module resets its state through its own start, FLOOD_SW's connect.
+// State that no start or reset function of the module covers still carries over.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
