@@ -8,8 +8,7 @@
 //
 // So that a saved input reproduces its failure on its own, each input runs in an empty
 // working folder of its own (the module's start reads kivdata.ins there and its stop
-// writes it) and the module resets its state through its own start, FLOOD_SW's connect.
-// State that no start or reset function of the module covers still carries over.
+// writes it) and begins with every module state block back at its load values.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <limits>
 
 #include "frame/gauges.h"
+#include "frame/reset.h"
 #include "gauge/gauge.h"
 #include "instruments/radar_panel.h"
 #include "os/os.h"
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_input = data;
     g_input_size = size;
     g_tick = nullptr;
-    RADAR_ON = 0;
+    reset_module_state();
     ImportTable.panels.pointer = &g_panels;
     os::install_backend(&kBackend);
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
