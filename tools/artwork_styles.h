@@ -35,6 +35,7 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+    KNOB,           // a round knob turning about the pivot, its pointer line toward 3 o'clock
 };
 
 struct NeedleStyle {
@@ -69,6 +70,42 @@ struct DiscStyle {
     double sector_extra;
 };
 
+// Flat panels (their background row's id): a plate with no bezel ring, its fixed texts, and
+// no knob drawn under a control that an icon, a drum or a wheel of the gauge covers.
+struct PlateText {
+    double x, y;  // centre, in the bitmap's pixels
+    double font;  // pixels
+    const char* text;
+};
+
+struct PlateStyle {
+    std::int32_t id;
+    std::vector<PlateText> texts;
+};
+
+// Rotary selectors and levers, by their first icon: the knob (or the lever's pivot) in the
+// icon's pixels, its radius, the angle of each position (clockwise from 3 o'clock, first
+// position first), and the position names the gauge's plate prints around it at label_radius.
+// A lever has a length: a handle from the pivot instead of a knob's pointer line. An empty
+// name prints nothing (a label plate of its own stands there).
+struct SelectorStyle {
+    std::int32_t first_id;
+    double centre_x, centre_y;
+    double radius;
+    double first_angle;
+    double step_angle;
+    double lever_length;  // 0: a knob
+    double label_radius;
+    double label_font;
+    std::vector<const char*> labels;
+};
+
+// Counter drums whose zero is a hatched blank (a leading digit that shows nothing).
+struct DrumStyle {
+    std::int32_t id;
+    bool hatched_zero;
+};
+
 inline const std::vector<FaceStyle>& face_styles() {
     static const std::vector<FaceStyle> styles = {
         {4176, ScaleMode::FROM_TABLE, 4112, 0, 0,
@@ -87,6 +124,8 @@ inline const std::vector<FaceStyle>& face_styles() {
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
+        // The autopilot's turn knob, printed on the panel plate around the knob.
+        {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
     };
     return styles;
 }
@@ -96,13 +135,13 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12320, NeedleLook::KNOB},
     };
     return styles;
 }
 
 inline const std::vector<TapeStyle>& tape_styles() {
-    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}};
+    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}, {12352, 1000, 1000, 100}};
     return styles;
 }
 
@@ -111,5 +150,33 @@ inline const std::vector<DiscStyle>& disc_styles() {
         {18240, 28.1, 31.5, 0.1, 0.05, 1, 180, 29.9, -100, 0, 0, 0},
         {4232, 0, 0, 0, 0, 0, 0, 0, 0, 375, 400, 20},
     };
+    return styles;
+}
+
+inline const std::vector<PlateStyle>& plate_styles() {
+    static const std::vector<PlateStyle> styles = {
+        {12288,
+         {{76, 10, 8, "VERTICAL MODE"}, {172, 42, 7.5, "DESCEND"}, {172, 132, 7.5, "CLIMB"}, {300, 132, 8, "TURN"},
+          {520, 132, 8, "NAV SELECT"}, {420, 146, 8, "SERVO"}}},
+        {9728, {{200, 12, 9, "ALTITUDE ALERT"}, {52, 112, 7, "SELECT"}, {225, 104, 8, "FEET"}}},
+        {10304, {{135, 14, 9, "ALTITUDE ALERT"}, {211, 136, 7, "SELECT"}, {240, 63, 7, "FEET"}, {118, 124, 7, "1000"}}},
+    };
+    return styles;
+}
+
+inline const std::vector<SelectorStyle>& selector_styles() {
+    static const std::vector<SelectorStyle> styles = {
+        // AUTOPILOT1 pitch selector: MACH HOLD at the left, PITCH HOLD at the right.
+        {12384, 40, 20, 17, 180, -45, 0, 44, 7.5, {"MACH\nHOLD", "IAS\nHOLD", "VERT\nSPEED", "G/P\nEXT", "PITCH\nHOLD"}},
+        // AUTOPILOT1 servo lever, pivoting on its right: OFF down, AUTO PILOT up.
+        {12336, 70, 64, 9, 120, 60, 40, 70, 7.5, {"OFF", "YAW\nDAMPER", "AUTO\nPILOT"}},
+        // AUTOPILOT1 nav selector: INS (its own plate) at the left, over the top to ILS.
+        {12368, 41, 25, 19, 161, 39, 0, 42, 7, {"", "EXT\nNAV", "HDG\nSEL", "TURN\nKNOB", "LOC\nVOR", "ILS"}},
+    };
+    return styles;
+}
+
+inline const std::vector<DrumStyle>& drum_styles() {
+    static const std::vector<DrumStyle> styles = {{9808, true}, {10384, true}};
     return styles;
 }

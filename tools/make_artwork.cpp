@@ -252,7 +252,8 @@ void stripes(cairo_t* cr, double x, double y, double w, double h, Colour colour,
     cairo_restore(cr);
 }
 
-// The areas with up/down cursors joined in pairs (the two halves of a knob), and push buttons.
+// The areas with up/down cursors joined in pairs side by side or one above the other (the two
+// halves of a knob), and push buttons.
 struct Control {
     double x, y, w, h;
     bool button;
@@ -286,6 +287,14 @@ std::vector<Control> controls_of(const GaugeHeader* gauge) {
                     joined = true;
                     break;
                 }
+                bool stacked = std::fabs(other.y + other.h - area.y) <= 2 || std::fabs(area.y + area.h - other.y) <= 2;
+                if (turn && !other.button && other.x == area.x && other.w == area.w && stacked) {
+                    double top = std::min(other.y, area.y);
+                    other.h = std::max(other.y + other.h, area.y + area.h) - top;
+                    other.y = top;
+                    joined = true;
+                    break;
+                }
             }
             if (!joined) areas.push_back(area);
         }
@@ -295,8 +304,14 @@ std::vector<Control> controls_of(const GaugeHeader* gauge) {
 
 // ---- bezels and plates --------------------------------------------------------------------------
 
+void draw_flat_panel(cairo_t* cr, const BitmapInfo& row, const Use* use, const PlateStyle& style);
+
 // The gauge's background in its own pixels: plate, bezel ring around the dial, screws, knobs.
 void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (const PlateStyle* flat = style_of(plate_styles(), row.id)) {
+        draw_flat_panel(cr, row, use, *flat);
+        return;
+    }
     double w = row.width, h = row.height;
     plate(cr, w, h);
     if (use == nullptr) return;
@@ -477,6 +492,77 @@ const GaugeElement* find_needle(const GaugeHeader* gauge, std::int32_t bitmap) {
     return found;
 }
 
+const SelectorStyle* selector_of(std::int32_t first_id);
+double selector_angle(const SelectorStyle& style, int position);
+void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit);
+
+// Whether the gauge draws something over (x, y) of its own pixels that stands where a control
+// is worked: a selector, a lamp, a drum or a wheel in its slot. The panel needs no knob there.
+bool covered(const GaugeHeader* gauge, double x, double y) {
+    bool found = false;
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        if (&element == gauge->root || element.kind == ELEMENT_NEEDLE || element.kind == ELEMENT_SPRITE) return;
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (row == nullptr || row->kind == BITMAP_LIT_OVERLAY) return;
+        bool windowed = element.kind == ELEMENT_MOVING_IMAGE && row->window_width > 0;
+        double w = windowed ? row->window_width : row->width, h = windowed ? row->window_height : row->height;
+        if (x >= element.x && x < element.x + w && y >= element.y && y < element.y + h) found = true;
+    });
+    return found;
+}
+
+// A flat panel: a plate without a bezel ring, screws in its corners, knobs at the controls
+// nothing covers, the names of the selectors' positions, the scale of a knob that turns on
+// the plate itself, and the plate's own texts.
+void draw_flat_panel(cairo_t* cr, const BitmapInfo& row, const Use* use, const PlateStyle& style) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    double screw_radius = std::max(3.0, std::min(w, h) * 0.03);
+    double inset = screw_radius + 3;
+    for (double sx : {inset, w - inset})
+        for (double sy : {inset, h - inset}) screw(cr, sx, sy, screw_radius);
+    if (use != nullptr) {
+        const GaugeHeader* gauge = use->gauge;
+        double ox = use->element->x, oy = use->element->y;
+        for (const Control& control : controls_of(gauge)) {
+            double x = control.x + control.w / 2, y = control.y + control.h / 2;
+            double radius = std::min(std::min(control.w, control.h) / 2 - 3, 22.0);
+            if (radius < 4 || covered(gauge, x, y)) continue;
+            if (control.button)
+                push_button(cr, x - ox, y - oy, radius);
+            else
+                knob(cr, x - ox, y - oy, radius);
+        }
+        // A lamp that the gauge draws only lit stands dark on the plate.
+        each_element(gauge->root, [&](const GaugeElement& element) {
+            const BitmapInfo* lamp = element.kind == ELEMENT_ICON ? find_bitmap(element.bitmap) : nullptr;
+            if (lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT || element.icon_count != 1) return;
+            cairo_save(cr);
+            cairo_translate(cr, element.x - ox, element.y - oy);
+            draw_lamp(cr, *lamp, false);
+            cairo_restore(cr);
+        });
+        each_element(gauge->root, [&](const GaugeElement& element) {
+            const SelectorStyle* selector = element.kind == ELEMENT_ICON ? selector_of(element.bitmap) : nullptr;
+            if (selector == nullptr) return;
+            for (std::size_t k = 0; k < selector->labels.size(); ++k) {
+                if (selector->labels[k][0] == '\0') continue;
+                double a = selector_angle(*selector, static_cast<int>(k));
+                double x = element.x + selector->centre_x + std::cos(a) * selector->label_radius - ox;
+                double y = element.y + selector->centre_y + std::sin(a) * selector->label_radius - oy;
+                text_at(cr, selector->labels[k], selector->label_font, x, y, kWhite);
+            }
+        });
+        const FaceStyle* scale = style_of(face_styles(), row.id);
+        const GaugeElement* needle = scale != nullptr ? find_needle(gauge, scale->scale_needle) : nullptr;
+        if (needle != nullptr && needle->table_count > 0) {
+            double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
+            draw_marks(cr, Scale{scale, needle}, needle->x - ox, needle->y - oy, r);
+        }
+    }
+    for (const PlateText& text : style.texts) text_at(cr, text.text, text.font, text.x, text.y, kWhite);
+}
+
 void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     if (use == nullptr) {
         cairo_arc(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - kBezelRing, 0,
@@ -527,6 +613,15 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     if (look == NeedleLook::RIM_TRIANGLE) tail = std::max(1.0, px - 12);  // a thin hand, no counterweight
     double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.12)) : std::min(half, 2.5);
     double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
+    if (look == NeedleLook::KNOB) {
+        // The knob's own index line points up; turned a quarter clockwise it lies toward 3 o'clock.
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, 90 * kDegrees);
+        knob(cr, 0, 0, std::min({px, py, h - py, w - px}) * 0.55);
+        cairo_restore(cr);
+        return;
+    }
 
     auto outline = [&] {
         cairo_new_path(cr);
@@ -628,9 +723,14 @@ void draw_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double pitch = std::fabs(travel.centre(step) - travel.centre(0));
     double font = std::min(pitch * 0.85, travel.window * 0.8);
     font = std::min(font, row.width * 1.3);
+    const DrumStyle* style = style_of(drum_styles(), row.id);
     for (int digit = -2; digit <= 12; ++digit) {
         double y = travel.centre(digit * step);
         if (y < -pitch || y > row.height + pitch) continue;
+        if (style != nullptr && style->hatched_zero && digit == 0) {
+            stripes(cr, 2, y - pitch * 0.4, row.width - 4, pitch * 0.8, kBlack, 4);
+            continue;
+        }
         text_at(cr, std::to_string(((digit % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
     }
 }
@@ -820,8 +920,77 @@ void draw_flag(cairo_t* cr, const BitmapInfo& row) {
 
 void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
     plate(cr, row.width, row.height);
-    screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
-    if (row.legend != nullptr) text_at(cr, row.legend, row.height * 0.45, row.width / 2.0, row.height / 2.0, kWhite);
+    if (row.legend != nullptr) {
+        text_at(cr, row.legend, row.height * 0.7, row.width / 2.0, row.height / 2.0, kWhite);
+    } else {
+        screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
+    }
+}
+
+// Fixed figures in a counter's window: white on black, as tall as the drum digits beside them.
+void draw_legend(cairo_t* cr, const BitmapInfo& row) {
+    rounded_rectangle(cr, 0, 0, row.width, row.height, 2);
+    set(cr, kFace);
+    cairo_fill(cr);
+    if (row.legend == nullptr) return;
+    double font = row.height * 0.72;
+    TextSize size = measure(cr, row.legend, font);
+    if (size.width > row.width - 2) font *= (row.width - 2) / size.width;
+    text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, colour_of(row.colour, 0xF0F0F0));
+}
+
+const SelectorStyle* selector_of(std::int32_t first_id) {
+    for (const SelectorStyle& style : selector_styles())
+        if (style.first_id == first_id) return &style;
+    return nullptr;
+}
+
+double selector_angle(const SelectorStyle& style, int position) {
+    return (style.first_angle + style.step_angle * position) * kDegrees;
+}
+
+// One position of a rotary selector (a knob with its pointer toward the position) or of a
+// lever (a handle from its pivot). The names of the positions are on the gauge's plate.
+void draw_selector(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    const SelectorStyle* style = use != nullptr ? selector_of(use->element->bitmap) : nullptr;
+    if (style == nullptr) return;
+    double a = selector_angle(*style, row.id - use->element->bitmap);
+    double cx = style->centre_x, cy = style->centre_y, r = style->radius;
+    if (style->lever_length > 0) {
+        double tx = cx + std::cos(a) * style->lever_length, ty = cy + std::sin(a) * style->lever_length;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_set_line_width(cr, 9);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, tx, ty);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.8, 0.8, 0.82);
+        cairo_set_line_width(cr, 5);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, tx, ty);
+        cairo_stroke(cr);
+        cairo_pattern_t* ball = cairo_pattern_create_radial(tx - 2, ty - 2, 1, tx, ty, 8);
+        cairo_pattern_add_color_stop_rgb(ball, 0, 0.95, 0.95, 0.95);
+        cairo_pattern_add_color_stop_rgb(ball, 1, 0.3, 0.3, 0.32);
+        cairo_arc(cr, tx, ty, 8, 0, 2 * M_PI);
+        cairo_set_source(cr, ball);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ball);
+        screw(cr, cx, cy, r);
+        return;
+    }
+    // The knob's own index line points up (-90 degrees); turned onto the position.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a + 90 * kDegrees);
+    knob(cr, 0, 0, r);
+    cairo_move_to(cr, 0, -r - 4);
+    cairo_line_to(cr, -3, -r + 1);
+    cairo_line_to(cr, 3, -r + 1);
+    cairo_close_path(cr);
+    set(cr, kWhite);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void draw_mask(cairo_t* cr, const BitmapInfo& row) {
@@ -870,6 +1039,8 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_PLATE: draw_cover_plate(cr, row); break;
         case BITMAP_LIT_OVERLAY: draw_lit_overlay(cr, row, depth); break;
         case BITMAP_MASK: draw_mask(cr, row); break;
+        case BITMAP_SELECTOR: draw_selector(cr, row, use); break;
+        case BITMAP_LEGEND: draw_legend(cr, row); break;
     }
     cairo_destroy(cr);
     return surface;

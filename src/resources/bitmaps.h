@@ -25,7 +25,9 @@ enum BitmapKind : std::int32_t {
     BITMAP_FLAG,             // a warning flag
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
-    BITMAP_MASK              // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_SELECTOR,         // a rotary selector or lever in one of its positions (one icon per position)
+    BITMAP_LEGEND            // fixed figures (the legend) in a black window, like a counter's digits
 };
 
 struct BitmapInfo {
