@@ -8,6 +8,7 @@ constexpr std::uint32_t WHITE = 0xF0F0F0;
 constexpr std::uint32_t AMBER = 0xFFB000;
 constexpr std::uint32_t RED = 0xE02020;
 constexpr std::uint32_t ORANGE = 0xFF7A00;
+constexpr std::uint32_t BLUE = 0x4A86FF;
 
 }  // namespace
 
@@ -70,7 +71,8 @@ const BitmapInfo BITMAPS[] = {
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
     {16656, 42, 42, BITMAP_LAMP_LIT, "DH_WARN", "decision height light, lit", "DH", AMBER, 0, 0, 0},
-    {16768, 42, 42, BITMAP_LAMP_DARK, "BELOW_GS", "below-glideslope light, dark", "BELOW\nG/S", AMBER, 0, 0, 0},
+    {16768, 42, 42, BITMAP_LAMP_DARK, "BELOW_GS, TRIM_SOUND", "below-glideslope light, dark", "BELOW\nG/S", AMBER, 0, 0,
+     0},
     {16784, 42, 42, BITMAP_LAMP_LIT, "BELOW_GS", "below-glideslope light, lit", "BELOW\nG/S", AMBER, 0, 0, 0},
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
@@ -82,6 +84,32 @@ const BitmapInfo BITMAPS[] = {
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+
+    // ---- altitude alerters
+    {9728, 400, 122, BITMAP_BACKGROUND, "ALT_SEL", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {9744, 52, 40, BITMAP_LEGEND, "ALT_SEL", "fixed tens and units after the drums", "00", WHITE, 0, 0, 0},
+    {9760, 30, 30, BITMAP_LAMP_LIT, "ALT_SEL", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
+    {9776, 26, 380, BITMAP_DRUM_STRIP, "ALT_SEL", "hundreds drum 0 to 9", nullptr, WHITE, 26, 38, 0},
+    {9792, 30, 440, BITMAP_DRUM_STRIP, "ALT_SEL", "thousands drum 0 to 9", nullptr, WHITE, 30, 44, 0},
+    {9808, 30, 264, BITMAP_DRUM_STRIP, "ALT_SEL", "ten-thousands drum, hatched blank then 1 to 5", nullptr, WHITE, 30,
+     44, 0},
+    {10304, 270, 140, BITMAP_BACKGROUND, "ALT_SEL60", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {10320, 36, 34, BITMAP_LEGEND, "ALT_SEL60", "fixed tens and units after the drums", "00", WHITE, 0, 0, 0},
+    {10336, 34, 34, BITMAP_LAMP_LIT, "ALT_SEL60", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
+    {10352, 22, 320, BITMAP_DRUM_STRIP, "ALT_SEL60", "hundreds drum 0 to 9", nullptr, WHITE, 22, 32, 0},
+    {10368, 24, 340, BITMAP_DRUM_STRIP, "ALT_SEL60", "thousands drum 0 to 9", nullptr, WHITE, 24, 34, 0},
+    {10384, 24, 204, BITMAP_DRUM_STRIP, "ALT_SEL60", "ten-thousands drum, hatched blank then 1 to 5", nullptr, WHITE,
+     24, 34, 0},
+
+    // ---- overspeed, altitude and spoiler lights
+    {16672, 42, 42, BITMAP_LAMP_DARK, "OVRSPD_WARN", "maximum airspeed light, dark", "MAX\nSPEED", RED, 0, 0, 0},
+    {16688, 42, 42, BITMAP_LAMP_LIT, "OVRSPD_WARN", "maximum airspeed light, lit", "MAX\nSPEED", RED, 0, 0, 0},
+    {16704, 42, 42, BITMAP_LAMP_DARK, "ALT_WARN", "altitude alert light, dark", "ALT\nWARN", AMBER, 0, 0, 0},
+    {16720, 42, 42, BITMAP_LAMP_LIT, "ALT_WARN", "altitude alert light, lit", "ALT\nWARN", AMBER, 0, 0, 0},
+    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT", "speed brakes extended light, dark", "SPOILER\nEXTEND", BLUE, 0,
+     0, 0},
+    {16752, 42, 42, BITMAP_LAMP_LIT, "SPOILERS_EXT", "speed brakes extended light, lit", "SPOILER\nEXTEND", BLUE, 0,
+     0, 0},
 };
 
 const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));
