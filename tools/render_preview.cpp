@@ -5,7 +5,9 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test).
+// (radio-altimeter self-test), and the autopilot panel and alerter settings: pitch (pitch
+// selector 0 to 4), nav (nav selector -1 to 4), servo (0 to 2), knob (turn knob, degrees),
+// vs (selected vertical speed, ft/min), ins (INS fitted), altsel (selected altitude, feet).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -17,7 +19,10 @@
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
+#include "navigation/altitude_alerter.h"
+#include "navigation/autopilot_panel.h"
 #include "panel_preview.h"
+#include "systems/autopilot.h"
 #include "systems/systems.h"
 
 namespace {
@@ -44,6 +49,20 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "pitch") {
+        AP_PITCH_MODE = whole();
+    } else if (name == "nav") {
+        AP_HORIZONTAL_MODE = whole();
+    } else if (name == "servo") {
+        AP_ENGAGE_STATE = whole();
+    } else if (name == "knob") {
+        AP_TURN_KNOB = whole();
+    } else if (name == "vs") {
+        AP_VS_AT_ENGAGE_INT = whole();
+    } else if (name == "ins") {
+        INS_FITTED = whole();
+    } else if (name == "altsel") {
+        ALT_SELECTED = static_cast<std::uint32_t>(whole());
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
