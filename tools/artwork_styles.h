@@ -113,3 +113,87 @@ inline const std::vector<DiscStyle>& disc_styles() {
     };
     return styles;
 }
+
+// Key panels (BITMAP_KEY_PANEL): what is printed and mounted on the plate, in the panel's own
+// pixels. The gauge's lamps are drawn unlit where their lit images stand, without a mark.
+struct PanelMark {
+    enum Kind {
+        KEY,     // a key cap at x, y (top-left), w x h, the text its legend
+        LABEL,   // text centred on x, y, h pixels high
+        WINDOW,  // a dark display window at x, y, w x h
+        BUTTON,  // a round push button centred on x, y, w across
+        SCREW,   // a screw head centred on x, y, w across
+        LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+    } kind;
+    double x, y, w, h;
+    const char* text;
+    std::uint32_t colour;  // LAMP: the lamp's colour
+};
+
+struct KeyPanelStyle {
+    std::int32_t id;
+    std::vector<PanelMark> marks;
+};
+
+inline const std::vector<KeyPanelStyle>& key_panel_styles() {
+    using M = PanelMark;
+    static const std::vector<KeyPanelStyle> styles = {
+        {28160,
+         {
+             {M::WINDOW, 12, 12, 350, 56, nullptr, 0},
+             // the waypoint thumbwheel and the FROM/TO window
+             {M::WINDOW, 56, 142, 20, 54, nullptr, 0}, {M::LABEL, 66, 204, 0, 9, "WPT", 0},
+             {M::LABEL, 42, 169, 0, 12, "-", 0}, {M::LABEL, 90, 169, 0, 12, "+", 0},
+             {M::WINDOW, 140, 146, 52, 42, nullptr, 0},
+             {M::LABEL, 154, 140, 0, 8, "FROM", 0}, {M::LABEL, 178, 140, 0, 8, "TO", 0},
+             // the data selector's positions
+             {M::LABEL, 38, 229, 0, 9, "POS", 0}, {M::LABEL, 77, 226, 0, 9, "WPT", 0},
+             {M::LABEL, 40, 327, 0, 9, "TK/GS", 0}, {M::LABEL, 22, 293, 0, 9, "HDG\nDA", 0},
+             {M::LABEL, 122, 232, 0, 9, "DIS\nTIME", 0}, {M::LABEL, 124, 258, 0, 9, "WIND", 0},
+             {M::LABEL, 27, 259, 0, 9, "XTK\nTKE", 0}, {M::LABEL, 122, 291, 0, 9, "DSTRK\nSTS", 0},
+             // the keypad
+             {M::KEY, 206, 146, 46, 48, "1", 0}, {M::KEY, 258, 146, 46, 48, "N\n2", 0},
+             {M::KEY, 310, 146, 46, 48, "3", 0}, {M::KEY, 206, 200, 46, 48, "W\n4", 0},
+             {M::KEY, 258, 200, 46, 48, "5", 0}, {M::KEY, 310, 200, 46, 48, "E\n6", 0},
+             {M::KEY, 206, 254, 46, 48, "7", 0}, {M::KEY, 258, 254, 46, 48, "S\n8", 0},
+             {M::KEY, 310, 254, 46, 48, "9", 0}, {M::KEY, 206, 308, 46, 48, "0", 0},
+             {M::KEY, 276, 308, 80, 48, "CLEAR", 0},
+             // waypoint switching and the test button
+             {M::LABEL, 140, 332, 0, 9, "AUTO", 0}, {M::LABEL, 180, 332, 0, 9, "MAN", 0},
+             {M::BUTTON, 150, 359, 16, 0, nullptr, 0}, {M::LABEL, 150, 377, 0, 8, "TEST", 0},
+             {M::SCREW, 8, 392, 8, 0, nullptr, 0}, {M::SCREW, 360, 392, 8, 0, nullptr, 0},
+         }},
+        {29440,
+         {
+             {M::LABEL, 41, 40, 0, 9, "OFF", 0}, {M::LABEL, 41, 14, 0, 9, "STBY", 0},
+             {M::LABEL, 80, 12, 0, 9, "ALIGN", 0}, {M::LABEL, 120, 14, 0, 9, "NAV", 0},
+             {M::LABEL, 122, 40, 0, 9, "ATT", 0}, {M::LABEL, 82, 82, 0, 8, "MODE", 0},
+             {M::LAMP, 214, 30, 50, 30, "BAT", 0xFFB000},
+             // the rapid-alignment button lies under this screw
+             {M::SCREW, 300, 18, 10, 0, nullptr, 0},
+             {M::SCREW, 8, 83, 8, 0, nullptr, 0}, {M::SCREW, 310, 83, 8, 0, nullptr, 0},
+         }},
+    };
+    return styles;
+}
+
+// Knobs and slide switches by the first image of their icon, one entry per image: a pointer
+// knob's angle (degrees clockwise from 3 o'clock) about the bitmap's centre, a slide
+// switch's knob along its track (0 left, 1 right).
+struct PositionStyle {
+    std::int32_t first_id;
+    std::vector<double> positions;
+};
+
+inline const std::vector<PositionStyle>& position_styles() {
+    // The data selector's positions in page order: POS, WPT, TK/GS, HDG/DA, DIS/TIME,
+    // WIND, XTK/TKE, DSTRK/STS; each points at its label.
+    static const std::vector<double> data_selector = {-127, -88, 125, 164, -44, -23, -158, 13};
+    static const std::vector<PositionStyle> styles = {
+        {28240, data_selector},
+        {29008, data_selector},
+        {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
+        {28736, {1, 0}},                     // MAN, AUTO
+    };
+    return styles;
+}

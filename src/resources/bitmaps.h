@@ -25,7 +25,23 @@ enum BitmapKind : std::int32_t {
     BITMAP_FLAG,             // a warning flag
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
-    BITMAP_MASK              // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
+    // A panel of keys, labels and display windows (its marks in the artwork styles), with
+    // the gauge's lamps drawn unlit where their lit images are shown.
+    BITMAP_KEY_PANEL,
+    // The labels and key legends of the key panel `base` lit by the panel lights, seen from
+    // where the element stands; transparent elsewhere.
+    BITMAP_LIT_LABELS,
+    // Seven-segment glyphs side by side, one per window_width: the legend lists them (a
+    // blank for an unlit cell); the colour is the segments'.
+    BITMAP_SEGMENT_STRIP,
+    // Letters one above the other, as the legend gives them: upper case lit, lower case dark.
+    BITMAP_SEGMENT_LETTERS,
+    // A pointer knob turned to the position its icon image stands for (angles in the
+    // artwork styles); the colour is the pointer line's.
+    BITMAP_POINTER_KNOB,
+    // A two-position slide switch; where its knob stands is in the artwork styles.
+    BITMAP_SLIDE_SWITCH
 };
 
 struct BitmapInfo {
