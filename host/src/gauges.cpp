@@ -5,41 +5,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "host/elements.h"
 #include "simulator_internals.h"
 
 namespace host {
 
 namespace {
-
-// Bounds of the element walk: a tree without its end markers or with a cycle stops here.
-constexpr int kMaxElementDepth = 32;
-constexpr std::size_t kMaxElements = 4096;
-constexpr std::size_t kMaxChildren = 256;
-
-int channels_of(std::int32_t kind) {
-    switch (kind) {
-        case ELEMENT_NEEDLE:
-        case ELEMENT_ICON:
-            return 1;
-        case ELEMENT_SLIDER:
-        case ELEMENT_MOVING_IMAGE:
-            return 2;
-        case ELEMENT_SPRITE:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
-void collect_elements(GaugeElement* element, const std::string& path, int depth, GaugeInstance& gauge) {
-    if (element == nullptr || depth > kMaxElementDepth || gauge.elements.size() >= kMaxElements) return;
-    gauge.elements.push_back(element);
-    gauge.paths.push_back(path);
-    if (element->children == nullptr) return;
-    for (std::size_t i = 0; i < kMaxChildren && element->children[i] != nullptr; ++i)
-        collect_elements(element->children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i),
-                         depth + 1, gauge);
-}
 
 void call_routine(GaugeHeader* header, int routine) {
     if (header->routines[routine] != nullptr) header->routines[routine](0);
@@ -78,7 +49,10 @@ void Simulator::create_gauges(const PanelConfig& panel) {
             gauge.w = line.w > 0 ? line.w : header->default_size;
             gauge.h = line.h > 0 ? line.h : gauge.w;
             gauge.line = line.line;
-            collect_elements(header->root, "", 0, gauge);
+            for (ElementEntry& entry : list_elements(header->root)) {
+                gauge.elements.push_back(entry.element);
+                gauge.paths.push_back(std::move(entry.path));
+            }
             gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
             state.gauges.push_back(static_cast<int>(instances_.size()));
             instances_.push_back(std::move(gauge));

@@ -85,7 +85,7 @@ bool run_until(Runner& r, const Words& w) {
     long long which = 0;  // the token number or the channel
     number(w[k + 1], wanted);
     if (w.size() > k + 2) number(w[k + 2], seconds);
-    if (w[1] == "token") whole(w[2], which, 0, 1000000);
+    if (w[1] == "token") which = token_of(w[2])->number;
     if (w[1] == "element") whole(w[4], which, 0, 2);
     const StateField* field = w[1] == "state" ? find_field(w[2]) : nullptr;
     bool above = w[k] == "above";
@@ -152,8 +152,8 @@ bool run_read_tooltip(Runner& r, const Words& w) {
 }
 
 bool run_read_token(Runner& r, const Words& w) {
-    int token = whole_int(w[2]);
-    double value = r.simulator.token_value(static_cast<std::int32_t>(token));
+    std::int32_t token = token_of(w[2])->number;
+    double value = r.simulator.token_value(token);
     if (Trace* t = r.trace("token")) t->field("token", static_cast<std::int64_t>(token)).field("value", value).end();
     return true;
 }
@@ -233,7 +233,7 @@ bool run_expect_value(Runner& r, const Words& w) {
     double wanted = 0.0, tolerance = 0.0;
     number(w[3], wanted);
     if (w.size() > 4) number(w[4], tolerance);
-    double value = w[1] == "token" ? r.simulator.token_value(static_cast<std::int32_t>(whole_int(w[2])))
+    double value = w[1] == "token" ? r.simulator.token_value(token_of(w[2])->number)
                                    : find_field(w[2])->get(r.simulator.aircraft());
     return r.expect_value(w[1].c_str(), w[2], value, wanted, tolerance);
 }
@@ -248,8 +248,9 @@ bool run_expect_tooltip(Runner& r, const Words& w) {
 
 bool run_expect_key(Runner& r, const Words& w) {
     const std::string& what = w[1];
-    long long event = 0, value = 0;
-    whole(w[2], event, 0x10000, 0xFFFFFFFF);
+    std::uint32_t event = 0;
+    long long value = 0;
+    key_event_of(w[2], event);
     bool any_value = w.size() < 4;
     if (!any_value) whole(w[3], value, -2147483648LL, 0xFFFFFFFF);
     bool seen = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/scenario.h"
+#include "host/tokens.h"
 
 namespace host {
 
@@ -30,6 +31,11 @@ std::string served_token_argument(const Words& w, std::size_t k);
 std::string state_argument(const Words& w, std::size_t k);
 // A key event at w[k], and its value at w[k + 1] when the line goes on.
 std::string key_event_argument(const Words& w, std::size_t k);
+// A token by its number or its name (`flightsim tokens`); null when the host serves none.
+const TokenInfo* token_of(const std::string& word);
+// A key event by its number (0x10000 or more) or its name (`flightsim keys`); false when
+// the word is neither.
+bool key_event_of(const std::string& word, std::uint32_t& event);
 // A file of the module's working folder as a scenario names it; `writing` keeps it out of
 // the sound folder.
 std::string run_file_error(const std::string& name, bool writing);

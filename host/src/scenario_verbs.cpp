@@ -96,19 +96,15 @@ Aircraft& aircraft_of(Runner& r) { return r.simulator.running() ? r.simulator.ai
 std::string check_set_token(const Words& w) {
     std::string wrong = served_token_argument(w, 2);
     if (!wrong.empty()) return wrong;
-    long long token = 0;
-    whole(w[2], token, 0, 1000000);
-    if (find_token(static_cast<std::int32_t>(token))->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
+    if (token_of(w[2])->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
     return number_argument(w, 3, "value");
 }
 
 bool run_set_token(Runner& r, const Words& w) {
-    long long token_number = 0;
     double value = 0.0;
-    whole(w[2], token_number, 0, 1000000);
     number(w[3], value);
     Aircraft& aircraft = aircraft_of(r);
-    const TokenInfo* token = find_token(static_cast<std::int32_t>(token_number));
+    const TokenInfo* token = token_of(w[2]);
     token->write(aircraft, token->engine, value);
     update_derived(aircraft);
     return true;
@@ -219,10 +215,11 @@ bool run_release(Runner& r, const Words&) {
 std::string check_key(const Words& w) { return key_event_argument(w, 1); }
 
 bool run_key(Runner& r, const Words& w) {
-    long long event = 0, value = 0;
-    whole(w[1], event, 0x10000, 0xFFFFFFFF);
+    std::uint32_t event = 0;
+    long long value = 0;
+    key_event_of(w[1], event);
     if (w.size() > 2) whole(w[2], value, -2147483648LL, 0xFFFFFFFF);
-    r.simulator.send_key_event(static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(value));
+    r.simulator.send_key_event(event, static_cast<std::uint32_t>(value));
     return true;
 }
 

@@ -29,6 +29,11 @@ TEST(ScenarioCheck, ChannelsTokensAndFileNamesAreRefusedWithFileAndLine) {
         {"write-file ./Sound/Arvex_click.wav \"text\"\n", "t.scenario:1: Sound is the sound folder"},
         {"frames 1\nexpect file ../kivdata.ins exists\n", "t.scenario:2: file name must be relative and stay inside"},
         {"expect file /etc/passwd contains root\n", "t.scenario:1: file name must be relative and stay inside"},
+        {"set token AIRSPEED 1\n", "t.scenario:1: unknown token name AIRSPEED (flightsim tokens lists the names)"},
+        {"frames 1\nexpect token N2 0\n", "t.scenario:2: unknown token name N2"},
+        {"key GEAR_TOGGLE\n", "t.scenario:1: unknown key event name GEAR_TOGGLE (flightsim keys lists the names)"},
+        {"expect no-key 12\n", "t.scenario:1: key event must be a number 0x10000 or more: 12"},
+        {"set token MACH_NUMBER 1\n", "t.scenario:1: token MACH_NUMBER is derived and cannot be set"},
     };
     for (const Case& c : cases) {
         host::Scenario scenario;
