@@ -93,20 +93,81 @@ bool run_write_file(Runner& r, const Words& w) {
 // The aircraft of the running panel, or the one it will start with.
 Aircraft& aircraft_of(Runner& r) { return r.simulator.running() ? r.simulator.aircraft() : r.options.aircraft; }
 
-std::string check_set_token(const Words& w) {
-    std::string wrong = served_token_argument(w, 2);
-    if (!wrong.empty()) return wrong;
-    if (token_of(w[2])->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
-    return number_argument(w, 3, "value");
+void trace_hold(Runner& r, const char* type, const char* what, const std::string& name, const double* value) {
+    Trace* t = r.trace(type);
+    if (t == nullptr) return;
+    t->field("line", r.line).field("what", what).field("name", name);
+    if (value != nullptr) t->field("value", *value);
+    t->end();
 }
 
+std::string check_token_value(const Words& w) {
+    std::string wrong = served_token_argument(w, 2);
+    return wrong.empty() ? number_argument(w, 3, "value") : wrong;
+}
+
+// Through the aircraft model where it keeps the token and can hold the value; otherwise
+// (a derived token, a flag set to 2, a course beyond 360) the token answers the value until
+// it is released. A held token stays held, at the new value.
 bool run_set_token(Runner& r, const Words& w) {
+    double value = 0.0, held = 0.0;
+    number(w[3], value);
+    const TokenInfo* token = token_of(w[2]);
+    if (token->write != nullptr && !r.simulator.held_token(token->number, held)) {
+        Aircraft& aircraft = aircraft_of(r);
+        token->write(aircraft, token->engine, value);
+        update_derived(aircraft);
+        double kept = token->read(aircraft, token->engine);
+        if (std::fabs(kept - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return true;
+    }
+    r.simulator.hold_token(token->number, value);
+    trace_hold(r, "hold", "token", std::to_string(token->number), &value);
+    return true;
+}
+
+bool run_hold_token(Runner& r, const Words& w) {
     double value = 0.0;
     number(w[3], value);
-    Aircraft& aircraft = aircraft_of(r);
     const TokenInfo* token = token_of(w[2]);
-    token->write(aircraft, token->engine, value);
-    update_derived(aircraft);
+    r.simulator.hold_token(token->number, value);
+    trace_hold(r, "hold", "token", std::to_string(token->number), &value);
+    return true;
+}
+
+std::string check_hold_state(const Words& w) {
+    std::string wrong = state_argument(w, 1);
+    if (!wrong.empty()) return wrong;
+    if (find_field(w[1])->set == nullptr) return w[1] + " is derived and cannot be held";
+    return number_argument(w, 2, "value");
+}
+
+bool run_hold_state(Runner& r, const Words& w) {
+    double value = 0.0;
+    number(w[2], value);
+    const StateField* field = find_field(w[1]);
+    if (!r.simulator.running()) {
+        field->set(r.options.aircraft, value);
+        update_derived(r.options.aircraft);
+    }
+    r.simulator.hold_state(field->name, field->set, value);
+    trace_hold(r, "hold", "state", field->name, &value);
+    return true;
+}
+
+std::string check_release_token(const Words& w) { return served_token_argument(w, 2); }
+
+bool run_release_token(Runner& r, const Words& w) {
+    const TokenInfo* token = token_of(w[2]);
+    r.simulator.release_token(token->number);
+    trace_hold(r, "release", "token", std::to_string(token->number), nullptr);
+    return true;
+}
+
+std::string check_release_state(const Words& w) { return state_argument(w, 1); }
+
+bool run_release_state(Runner& r, const Words& w) {
+    r.simulator.release_state(find_field(w[1])->name);
+    trace_hold(r, "release", "state", w[1], nullptr);
     return true;
 }
 
@@ -120,9 +181,12 @@ std::string check_set_state(const Words& w) {
 bool run_set_state(Runner& r, const Words& w) {
     double value = 0.0;
     number(w[2], value);
+    const StateField* field = find_field(w[1]);
     Aircraft& aircraft = aircraft_of(r);
-    find_field(w[1])->set(aircraft, value);
+    field->set(aircraft, value);
     update_derived(aircraft);
+    // A held quantity stays held, at the new value.
+    if (r.simulator.release_state(field->name)) r.simulator.hold_state(field->name, field->set, value);
     return true;
 }
 
@@ -256,7 +320,8 @@ bool run_render(Runner& r, const Words& w) {
     return !r.hooks.render || r.hooks.render(r.simulator, w[1], caption, error) || r.fail(2, error);
 }
 
-// Rows of a verb with forms come before the verb's row without one, which takes the rest.
+// Rows of a verb with forms come before the verb's rows without one, which take the rest;
+// rows without a form tell their lines apart by the number of arguments.
 const Command kCommands[] = {
     {"panel", nullptr, 1, 1, Stage::setup, nullptr, run_panel},
     {"sound-folder", nullptr, 1, 1, Stage::setup, nullptr, run_sound_folder},
@@ -267,8 +332,12 @@ const Command kCommands[] = {
     {"no-sound-device", nullptr, 0, 0, Stage::setup, nullptr, run_no_sound_device},
     {"write-file", nullptr, 2, 2, Stage::setup, check_write_file, run_write_file},
 
-    {"set", "token", 3, 3, Stage::any, check_set_token, run_set_token},
+    {"set", "token", 3, 3, Stage::any, check_token_value, run_set_token},
     {"set", nullptr, 2, 2, Stage::any, check_set_state, run_set_state},
+    {"hold", "token", 3, 3, Stage::any, check_token_value, run_hold_token},
+    {"hold", nullptr, 2, 2, Stage::any, check_hold_state, run_hold_state},
+    {"release", "token", 2, 2, Stage::any, check_release_token, run_release_token},
+    {"release", nullptr, 1, 1, Stage::any, check_release_state, run_release_state},
     {"stop", nullptr, 0, 0, Stage::any, nullptr, run_stop},
 
     {"start", nullptr, 0, 0, Stage::running, nullptr, run_start},
@@ -311,18 +380,48 @@ const Command kCommands[] = {
 
 }  // namespace
 
+namespace {
+
+bool count_fits(const Command& command, const Words& w) {
+    return w.size() - 1 >= command.min_args && w.size() - 1 <= command.max_args;
+}
+
+// "hold takes 2 or 4 arguments": the counts of every row of the verb without a form.
+std::string counts_of_verb(const Words& w) {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const Command& command : kCommands)
+        if (w[0] == command.verb && command.form == nullptr) ranges.emplace_back(command.min_args, command.max_args);
+    std::sort(ranges.begin(), ranges.end());
+    std::string counts;
+    for (const auto& [lowest, highest] : ranges) {
+        counts += (counts.empty() ? "" : " or ") + std::to_string(lowest);
+        if (highest != lowest) counts += " to " + std::to_string(highest);
+    }
+    return w[0] + " takes " + counts + " arguments";
+}
+
+}  // namespace
+
 const Command* find_command(const Words& w) {
+    const Command* without_form = nullptr;
     for (const Command& command : kCommands) {
         if (w[0] != command.verb) continue;
-        if (command.form == nullptr || (w.size() > 1 && w[1] == command.form)) return &command;
+        if (command.form != nullptr) {
+            if (w.size() > 1 && w[1] == command.form) return &command;
+        } else if (count_fits(command, w)) {
+            return &command;
+        } else if (without_form == nullptr) {
+            without_form = &command;
+        }
     }
-    return nullptr;
+    return without_form;
 }
 
 std::string check_line(const Words& w) {
     if (w.empty()) return "empty line";
     const Command* command = find_command(w);
     if (command == nullptr) return "unknown command " + w[0];
+    if (command->form == nullptr && !count_fits(*command, w)) return counts_of_verb(w);
     std::string wrong = count_error(w, command->min_args, command->max_args);
     if (wrong.empty() && command->check != nullptr) wrong = command->check(w);
     return wrong;

@@ -33,7 +33,11 @@ TEST(ScenarioCheck, ChannelsTokensAndFileNamesAreRefusedWithFileAndLine) {
         {"frames 1\nexpect token N2 0\n", "t.scenario:2: unknown token name N2"},
         {"key GEAR_TOGGLE\n", "t.scenario:1: unknown key event name GEAR_TOGGLE (flightsim keys lists the names)"},
         {"expect no-key 12\n", "t.scenario:1: key event must be a number 0x10000 or more: 12"},
-        {"set token MACH_NUMBER 1\n", "t.scenario:1: token MACH_NUMBER is derived and cannot be set"},
+        {"hold tick 5\n", "t.scenario:1: tick is derived and cannot be held"},
+        {"hold ASI 1 2\n", "t.scenario:1: hold takes 2 or 4 arguments"},
+        {"release airspeed 1\n", "t.scenario:1: release takes 0 or 1 arguments"},
+        {"release speed\n", "t.scenario:1: unknown aircraft state speed"},
+        {"hold token 9999 1\n", "t.scenario:1: the host serves no token 9999"},
     };
     for (const Case& c : cases) {
         host::Scenario scenario;

@@ -119,6 +119,15 @@ public:
     bool tooltip_at(const std::string& gauge, int x, int y, std::string& text, std::string& error);
     double token_value(std::int32_t number);
 
+    // Values a test pins, held until released, across a stop and a new start as well. A held
+    // aircraft quantity is put back after every step of the model (`name` tells the holds
+    // apart); a held token answers every read with its value whatever the model says.
+    void hold_state(const std::string& name, void (*set)(Aircraft&, double), double value);
+    bool release_state(const std::string& name);  // false when it was not held
+    void hold_token(std::int32_t number, double value);
+    bool release_token(std::int32_t number);
+    bool held_token(std::int32_t number, double& value) const;
+
     Aircraft& aircraft() { return aircraft_; }
     const std::vector<GaugeInstance>& instances() const { return instances_; }
     const std::vector<PanelWindowState>& windows() const { return windows_; }
@@ -181,6 +190,7 @@ private:
     void advance_clock_to(std::uint64_t time_ms);
     void mix_sound();
     Trace* trace_line(const char* type);
+    void apply_held_state();
 
     SimulatorOptions options_;
     ModuleLibrary module_;
@@ -191,6 +201,13 @@ private:
     std::vector<KeyEventRecord> key_log_;
     std::vector<SoundRecord> sound_log_;
     std::set<std::int32_t> unknown_tokens_;
+    struct HeldState {
+        std::string name;
+        void (*set)(Aircraft&, double);
+        double value;
+    };
+    std::vector<HeldState> held_states_;
+    std::vector<std::pair<std::int32_t, double>> held_tokens_;
     std::set<std::string> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
     std::vector<int> pending_window_toggles_;
