@@ -82,16 +82,14 @@ void draw_needle(Context& context, const GaugeElement& element) {
 }
 
 void draw_slider(Context& context, const GaugeElement& element) {
-    double dx = finite_or(context.value_of(element, CHANNEL_X) * element.channels[CHANNEL_X].scale, 0.0);
-    double dy = finite_or(context.value_of(element, CHANNEL_Y) * element.channels[CHANNEL_Y].scale, 0.0);
-    paint_bitmap(context, element.bitmap, element.x + dx, element.y + dy);
+    Point offset = slider_offset(element, context.value_of(element, CHANNEL_X), context.value_of(element, CHANNEL_Y));
+    paint_bitmap(context, element.bitmap, element.x + offset.x, element.y + offset.y);
 }
 
 void draw_icon(Context& context, const GaugeElement& element) {
-    double value = context.value_of(element, CHANNEL_ICON);
-    int count = element.icon_count > 0 ? element.icon_count : 1;
-    if (!(value >= 0.0) || value >= count) return;  // -1 draws none, and so does a value beyond the last
-    std::int64_t id = std::int64_t{element.bitmap} + static_cast<std::int64_t>(value);
+    int index = icon_index(element, context.value_of(element, CHANNEL_ICON));
+    if (index < 0) return;
+    std::int64_t id = std::int64_t{element.bitmap} + index;
     if (id > INT32_MAX) return;
     paint_bitmap(context, static_cast<std::int32_t>(id), element.x, element.y);
 }
@@ -159,15 +157,11 @@ void draw_one(Context& context, const GaugeElement& element) {
 
 void draw_tree(Context& context, const GaugeElement& element, int depth) {
     if (depth > kMaxDepth) return;
-    if ((element.flags & ELEMENT_HIDDEN) == 0) draw_one(context, element);
+    if (!hidden(element)) draw_one(context, element);
     if (element.children == nullptr) return;
     for (GaugeElement* const* child = element.children; *child != nullptr; ++child) {
         draw_tree(context, **child, depth + 1);
     }
-}
-
-double entry_angle(const GaugeElement& needle, const NonlinearityEntry& entry) {
-    return std::atan2(entry.y - needle.y, entry.x - needle.x) / kDegrees;
 }
 
 }  // namespace
@@ -245,29 +239,6 @@ cairo_surface_t* BitmapStore::scaled(std::int32_t id, double scale_x, double sca
 }
 
 // ---- elements -----------------------------------------------------------------------------------
-
-double needle_angle(const GaugeElement& needle, double value) {
-    int count = needle.table != nullptr ? needle.table_count : 0;
-    if (count <= 0) return finite_or(value, 0.0);
-    const NonlinearityEntry* table = needle.table;
-    if (count == 1 || std::isnan(value)) return entry_angle(needle, table[0]);
-    for (int i = 0; i + 1 < count; ++i) {
-        double from = table[i].value;
-        double to = table[i + 1].value;
-        bool inside = from <= to ? (value >= from && value <= to) : (value <= from && value >= to);
-        if (!inside || from == to) continue;
-        double t = (value - from) / (to - from);
-        double start = entry_angle(needle, table[i]);
-        double turn = entry_angle(needle, table[i + 1]) - start;
-        while (turn > 180.0) turn -= 360.0;
-        while (turn <= -180.0) turn += 360.0;
-        return start + t * turn;
-    }
-    // Off the table: held at the end the value lies beyond (an infinite value too).
-    bool ascending = table[0].value <= table[count - 1].value;
-    bool before_first = ascending ? value < table[0].value : value > table[0].value;
-    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
-}
 
 Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps) {
     if (gauge.root == nullptr) return Size{0.0, 0.0};
