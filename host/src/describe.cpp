@@ -90,8 +90,8 @@ void describe_mouse(const GaugeHeader& gauge, std::string& out) {
             } else if (r.kind == MOUSE_CHILD) {
                 action = " none";
             }
-            std::snprintf(line, sizeof line, "%s%s %d,%d %dx%d cursor %d bits 0x%08X%s\n", indent.c_str(), kind_name(r.kind),
-                          entry.x, entry.y, r.w, r.h, r.cursor, r.event_bits, action.c_str());
+            std::snprintf(line, sizeof line, "%s%s %d,%d %dx%d cursor %s bits 0x%08X%s\n", indent.c_str(), kind_name(r.kind),
+                          entry.x, entry.y, r.w, r.h, cursor_name(r.cursor).c_str(), r.event_bits, action.c_str());
         }
         out += line;
     }

@@ -132,26 +132,32 @@ GaugeInstance* Simulator::find_instance(const std::string& gauge) {
     return nullptr;
 }
 
-bool Simulator::element_value(const std::string& gauge, const std::string& path, int channel, double& value,
-                              std::string& error) {
-    GaugeInstance* instance = find_instance(gauge);
+bool Simulator::find_element(const std::string& gauge, const std::string& path, GaugeInstance*& instance,
+                             std::size_t& index, std::string& error) {
+    instance = find_instance(gauge);
     if (instance == nullptr) {
         error = "no gauge " + gauge + " on the panel";
         return false;
     }
     std::string wanted = path == "root" || path == "/" ? "" : path;
-    for (std::size_t i = 0; i < instance->paths.size(); ++i) {
-        if (instance->paths[i] != wanted) continue;
-        int channels = channels_of(instance->elements[i]->kind);
-        if (channel < 0 || channel >= channels) {
-            error = "element " + path + " of " + gauge + " has no channel " + std::to_string(channel);
-            return false;
-        }
-        value = instance->values[i][static_cast<std::size_t>(channel)];
-        return true;
-    }
+    for (index = 0; index < instance->paths.size(); ++index)
+        if (instance->paths[index] == wanted) return true;
     error = "gauge " + gauge + " has no element " + path;
     return false;
+}
+
+bool Simulator::element_value(const std::string& gauge, const std::string& path, int channel, double& value,
+                              std::string& error) {
+    GaugeInstance* instance = nullptr;
+    std::size_t i = 0;
+    if (!find_element(gauge, path, instance, i, error)) return false;
+    int channels = channels_of(instance->elements[i]->kind);
+    if (channel < 0 || channel >= channels) {
+        error = "element " + path + " of " + gauge + " has no channel " + std::to_string(channel);
+        return false;
+    }
+    value = instance->values[i][static_cast<std::size_t>(channel)];
+    return true;
 }
 
 }  // namespace host

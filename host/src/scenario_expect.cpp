@@ -132,7 +132,7 @@ std::string check_read_token(const Words& w) { return served_token_argument(w, 2
 
 std::string check_read_state(const Words& w) { return state_argument(w, 2); }
 
-std::string refuse_read_form(const Words&) { return "read takes element, tooltip, token or state"; }
+std::string refuse_read_form(const Words&) { return "read takes element, drawn, tooltip, token or state"; }
 
 bool run_read_element(Runner& r, const Words& w) {
     int channel = w.size() > 4 ? channel_of(w[4]) : 0;

@@ -129,4 +129,16 @@ bool run_expect_key(Runner& runner, const Words& w);
 bool run_expect_sound(Runner& runner, const Words& w);
 bool run_expect_file(Runner& runner, const Words& w);
 
+// What a picture shows (scenario_drawn.cpp)
+std::string check_expect_needle(const Words& w);
+std::string check_expect_slider(const Words& w);
+std::string check_expect_icon(const Words& w);
+std::string check_expect_cursor(const Words& w);
+bool run_read_drawn(Runner& runner, const Words& w);
+bool run_expect_needle(Runner& runner, const Words& w);
+bool run_expect_slider(Runner& runner, const Words& w);
+bool run_expect_icon(Runner& runner, const Words& w);
+bool run_expect_hidden(Runner& runner, const Words& w);
+bool run_expect_cursor(Runner& runner, const Words& w);
+
 }  // namespace host

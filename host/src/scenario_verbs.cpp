@@ -364,6 +364,7 @@ const Command kCommands[] = {
     {"read", "tooltip", 4, 4, Stage::running, check_read_tooltip, run_read_tooltip},
     {"read", "token", 2, 2, Stage::running, check_read_token, run_read_token},
     {"read", "state", 2, 2, Stage::running, check_read_state, run_read_state},
+    {"read", "drawn", 3, 3, Stage::running, nullptr, run_read_drawn},
     {"read", nullptr, 0, kAnyCount, Stage::running, refuse_read_form, nullptr},
 
     {"expect", "element", 5, 6, Stage::running, check_expect_element, run_expect_element},
@@ -375,6 +376,12 @@ const Command kCommands[] = {
     {"expect", "sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
     {"expect", "no-sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
     {"expect", "file", 3, 5, Stage::files_after_stop, check_expect_file, run_expect_file},
+    {"expect", "needle", 5, 7, Stage::running, check_expect_needle, run_expect_needle},
+    {"expect", "slider", 6, 7, Stage::running, check_expect_slider, run_expect_slider},
+    {"expect", "icon", 4, 4, Stage::running, check_expect_icon, run_expect_icon},
+    {"expect", "hidden", 3, 3, Stage::running, nullptr, run_expect_hidden},
+    {"expect", "shown", 3, 3, Stage::running, nullptr, run_expect_hidden},
+    {"expect", "cursor", 5, 5, Stage::running, check_expect_cursor, run_expect_cursor},
     {"expect", nullptr, 0, kAnyCount, Stage::running, refuse_expect_form, nullptr},
 };
 

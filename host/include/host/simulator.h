@@ -114,6 +114,9 @@ public:
     bool set_window_open(int number, bool open, std::string& error);
 
     GaugeInstance* find_instance(const std::string& gauge);
+    // The placed gauge and the index of its element at `path` ("root", "0", "0/2", ...).
+    bool find_element(const std::string& gauge, const std::string& path, GaugeInstance*& instance, std::size_t& index,
+                      std::string& error);
     bool element_value(const std::string& gauge, const std::string& path, int channel, double& value,
                        std::string& error);
     bool tooltip_at(const std::string& gauge, int x, int y, std::string& text, std::string& error);
