@@ -82,11 +82,12 @@ bool Simulator::prepare_run_folder(std::string& error) {
     if (dir.empty()) return true;
     if (!make_empty_run_folder(dir, error)) return false;
     if (!options_.sound_dir.empty() && !link_sound_folder(options_.sound_dir, dir, error)) return false;
-    for (const auto& [name, content] : options_.seed_files) {
-        fs::path file = fs::path(dir) / name;
+    for (const SimulatorOptions::SeedFile& seed : options_.seed_files) {
+        fs::path file = fs::path(dir) / seed.name;
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
-        std::ofstream(file, std::ios::binary) << content;
+        std::ofstream(file, std::ios::binary) << seed.content;
+        if (seed.mode >= 0) fs::permissions(file, static_cast<fs::perms>(seed.mode), ec);
     }
     if (options_.newer_host) lay_out_newer_host(dir);
     return true;

@@ -81,10 +81,29 @@ bool run_no_sound_device(Runner& r, const Words&) {
     return true;
 }
 
-std::string check_write_file(const Words& w) { return run_file_error(w[1], true); }
+// write-file NAME [mode MODE] TEXT, MODE in octal as chmod takes it (0444, 644).
+bool file_mode(const std::string& text, int& mode) {
+    if (text.empty() || text.size() > 4) return false;
+    mode = 0;
+    for (char c : text) {
+        if (c < '0' || c > '7') return false;
+        mode = mode * 8 + (c - '0');
+    }
+    return true;
+}
+
+std::string check_write_file(const Words& w) {
+    std::string wrong = run_file_error(w[1], true);
+    if (!wrong.empty() || w.size() == 3) return wrong;
+    int mode = 0;
+    if (w.size() != 5 || w[2] != "mode") return "write-file takes NAME [mode MODE] TEXT";
+    return file_mode(w[3], mode) ? "" : "mode must be octal permission bits such as 0444 or 0644: " + w[3];
+}
 
 bool run_write_file(Runner& r, const Words& w) {
-    r.options.seed_files.emplace_back(w[1], w[2]);
+    SimulatorOptions::SeedFile seed{w[1], w.back(), -1};
+    if (w.size() == 5) file_mode(w[3], seed.mode);
+    r.options.seed_files.push_back(seed);
     return true;
 }
 
@@ -330,7 +349,7 @@ const Command kCommands[] = {
     {"fsuipc-version", nullptr, 1, 1, Stage::setup, check_fsuipc_version, run_fsuipc_version},
     {"newer-host", nullptr, 0, 0, Stage::setup, nullptr, run_newer_host},
     {"no-sound-device", nullptr, 0, 0, Stage::setup, nullptr, run_no_sound_device},
-    {"write-file", nullptr, 2, 2, Stage::setup, check_write_file, run_write_file},
+    {"write-file", nullptr, 2, 4, Stage::setup, check_write_file, run_write_file},
 
     {"set", "token", 3, 3, Stage::any, check_token_value, run_set_token},
     {"set", nullptr, 2, 2, Stage::any, check_set_state, run_set_state},

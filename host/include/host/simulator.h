@@ -43,8 +43,13 @@ struct SimulatorOptions {
     // Mix of every sound played, written as a 16-bit stereo WAV file; empty: none.
     std::string wav_path;
     Trace* trace = nullptr;
-    // Files placed in the run folder before the gauges are created: (name, content).
-    std::vector<std::pair<std::string, std::string>> seed_files;
+    // Files placed in the run folder before the gauges are created.
+    struct SeedFile {
+        std::string name;
+        std::string content;
+        int mode = -1;  // permission bits (0444: read-only for everyone); -1: the usual ones
+    };
+    std::vector<SeedFile> seed_files;
     // The aircraft before the first frame.
     Aircraft aircraft{};
 };
