@@ -26,6 +26,7 @@ void Simulator::run_frame(std::uint64_t time) {
         for (int index : window.gauges) update_gauge(instances_[static_cast<std::size_t>(index)]);
     }
     in_frame_ = false;
+    after_module_call();
     std::vector<int> toggles;
     toggles.swap(pending_window_toggles_);
     for (int number : toggles) toggle_window(number);

@@ -94,6 +94,8 @@ void Simulator::disconnect_gauge(GaugeInstance& gauge) {
 void Simulator::service(GaugeInstance& gauge, int number) {
     gauge.header->parameters = gauge.parameters.c_str();
     if (gauge.header->callback != nullptr) gauge.header->callback(gauge.header, number, 0);
+    // The services of every frame are followed up once, after the frame.
+    if (number != SERVICE_PRE_UPDATE && number != SERVICE_PRE_DRAW) after_module_call();
 }
 
 void Simulator::evaluate_elements(GaugeInstance& gauge) {

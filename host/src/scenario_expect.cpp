@@ -38,10 +38,10 @@ std::string check_until_condition(const Words& w) {
 }
 
 std::string sound_operation_argument(const Words& w, std::size_t k) {
-    static const char* const operations[] = {"play", "stop", "volume", "position", "release"};
+    static const char* const operations[] = {"load", "play", "stop", "volume", "position", "release"};
     for (const char* operation : operations)
         if (w[k] == operation) return "";
-    return "sound operation must be play, stop, volume, position or release";
+    return "sound operation must be load, play, stop, volume, position or release";
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -194,7 +194,20 @@ std::string check_expect_tooltip(const Words& w) { return check_read_tooltip(w);
 
 std::string check_expect_key(const Words& w) { return key_event_argument(w, 2); }
 
-std::string check_expect_sound(const Words& w) { return sound_operation_argument(w, 3); }
+// expect sound FILE OP | volume N | looping yes|no | requested N [since MARK]
+std::string check_expect_sound(const Words& w) {
+    const char* forms = "expect sound FILE OP, FILE volume N, FILE looping yes|no or FILE requested N [since MARK]";
+    long long number = 0;
+    if (w.size() == 4) return sound_operation_argument(w, 3);
+    if (w[3] == "volume" && w.size() == 5)
+        return whole(w[4], number, -10000, 0) ? "" : "volume must be a whole number from -10000 to 0: " + w[4];
+    if (w[3] == "looping" && w.size() == 5) return w[4] == "yes" || w[4] == "no" ? "" : "looping takes yes or no: " + w[4];
+    if (w[3] == "requested" && (w.size() == 5 || (w.size() == 7 && w[5] == "since")))
+        return whole(w[4], number, 0, 1000000000) ? "" : "requests must be a whole number 0 or more: " + w[4];
+    return forms;
+}
+
+std::string check_expect_no_sound(const Words& w) { return sound_operation_argument(w, 3); }
 
 std::string check_expect_file(const Words& w) {
     const char* forms = "expect file NAME exists|missing|bytes N|contains TEXT|lines N|line N TEXT";
@@ -264,8 +277,55 @@ bool run_expect_key(Runner& r, const Words& w) {
                                    : "key event " + w[2] + " was sent since the last mark");
 }
 
+namespace {
+
+// The last volume set on a buffer of the file; a sound whose volume was never set plays at full volume.
+std::int64_t volume_of(const Simulator& simulator, const std::string& file) {
+    const auto& log = simulator.sounds();
+    for (auto record = log.rbegin(); record != log.rend(); ++record)
+        if (record->file == file && record->op == "volume") return record->number;
+    return 0;
+}
+
+bool expect_sound_state(Runner& r, const Words& w) {
+    const auto& requests = r.simulator.sound_requests();
+    auto requested = requests.find(w[2]);
+    long long wanted = 0;
+    std::int64_t actual = 0;
+    std::string described = w[3] + " " + w[4];
+    if (w[3] == "volume") {
+        whole(w[4], wanted, -10000, 0);
+        actual = volume_of(r.simulator, w[2]);
+    } else if (w[3] == "looping") {
+        if (requested == requests.end()) return r.fail(1, "expected sound " + w[2] + " looping " + w[4] + ", it was never requested to play");
+        wanted = w[4] == "yes";
+        actual = requested->second.last_looping;
+    } else {
+        whole(w[4], wanted, 0, 1000000000);
+        std::uint64_t now = requested != requests.end() ? requested->second.count : 0;
+        std::uint64_t then = 0;
+        if (w.size() > 5) {
+            const auto& at_mark = r.marks[w[6]].requests;
+            auto before = at_mark.find(w[2]);
+            then = before != at_mark.end() && before->second.count <= now ? before->second.count : 0;
+            described += " since " + w[6];
+        } else {
+            described += " since the last mark";
+        }
+        actual = static_cast<std::int64_t>(now - then);
+    }
+    bool ok = actual == wanted;
+    if (Trace* t = r.trace("expect"))
+        t->field("line", r.line).field("what", "sound").field("name", w[2]).field(w[3], actual).field("ok", ok).end();
+    auto shown = [&](std::int64_t value) { return w[3] == "looping" ? std::string(value ? "yes" : "no") : std::to_string(value); };
+    return ok || r.fail(1, "expected sound " + w[2] + " " + described + ", it is " + shown(actual));
+}
+
+}  // namespace
+
 bool run_expect_sound(Runner& r, const Words& w) {
     const std::string& what = w[1];
+    if (w.size() > 4) return expect_sound_state(r, w);
     bool seen = false;
     const auto& log = r.simulator.sounds();
     for (std::size_t k = r.sound_mark; k < log.size(); ++k)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,13 @@ struct Runner {
     int line = 0;
     ScenarioResult result;
     bool stopped = false;  // the panel ran and was stopped: files stay to be checked
+    // `mark NAME`: where the logs stood, and the play requests counted so far.
+    struct Mark {
+        std::size_t keys = 0;
+        std::size_t sounds = 0;
+        std::map<std::string, Simulator::SoundRequests> requests;
+    };
+    std::map<std::string, Mark> marks;
 
     bool run(const ScenarioLine& line);
     // Ends the run with `code` and the message at the current line; returns false.
@@ -120,6 +128,9 @@ std::string check_expect_state(const Words& w);
 std::string check_expect_tooltip(const Words& w);
 std::string check_expect_key(const Words& w);
 std::string check_expect_sound(const Words& w);
+std::string check_expect_no_sound(const Words& w);
+// Letters, digits, '-' and '_': names of render lines and marks.
+bool plain_name(const std::string& name);
 std::string check_expect_file(const Words& w);
 std::string refuse_expect_form(const Words& w);
 bool run_expect_element(Runner& runner, const Words& w);

@@ -219,9 +219,16 @@ bool run_stop(Runner& r, const Words&) {
 
 bool run_start(Runner&, const Words&) { return true; }
 
-bool run_mark(Runner& r, const Words&) {
+std::string check_mark(const Words& w) {
+    return w.size() < 2 || plain_name(w[1]) ? "" : "mark name must be letters, digits, - and _ (at most 64): " + w[1];
+}
+
+bool run_mark(Runner& r, const Words& w) {
     r.key_mark = r.simulator.key_events().size();
     r.sound_mark = r.simulator.sounds().size();
+    if (w.size() < 2) return true;
+    r.marks[w[1]] = {r.key_mark, r.sound_mark, r.simulator.sound_requests()};
+    if (Trace* t = r.trace("mark")) t->field("line", r.line).field("name", w[1]).end();
     return true;
 }
 
@@ -323,13 +330,19 @@ bool run_phase(Runner& r, const Words& w) {
     return true;
 }
 
-// Render names become file names: letters, digits, '-' and '_' only.
-std::string check_render(const Words& w) {
-    const std::string& name = w[1];
-    bool good = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+}  // namespace
+
+bool plain_name(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
-    return good ? "" : "render name must be letters, digits, - and _ (at most 64): " + name;
+}
+
+namespace {
+
+// Render names become file names.
+std::string check_render(const Words& w) {
+    return plain_name(w[1]) ? "" : "render name must be letters, digits, - and _ (at most 64): " + w[1];
 }
 
 bool run_render(Runner& r, const Words& w) {
@@ -360,7 +373,7 @@ const Command kCommands[] = {
     {"stop", nullptr, 0, 0, Stage::any, nullptr, run_stop},
 
     {"start", nullptr, 0, 0, Stage::running, nullptr, run_start},
-    {"mark", nullptr, 0, 0, Stage::running, nullptr, run_mark},
+    {"mark", nullptr, 0, 1, Stage::running, check_mark, run_mark},
     {"frames", nullptr, 1, 1, Stage::running, check_count, run_frames},
     {"ticks", nullptr, 1, 1, Stage::running, check_count, run_ticks},
     {"seconds", nullptr, 1, 1, Stage::running, check_seconds, run_seconds},
@@ -392,8 +405,8 @@ const Command kCommands[] = {
     {"expect", "tooltip", 5, 5, Stage::running, check_expect_tooltip, run_expect_tooltip},
     {"expect", "key", 2, 3, Stage::running, check_expect_key, run_expect_key},
     {"expect", "no-key", 2, 3, Stage::running, check_expect_key, run_expect_key},
-    {"expect", "sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
-    {"expect", "no-sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
+    {"expect", "sound", 3, 6, Stage::running, check_expect_sound, run_expect_sound},
+    {"expect", "no-sound", 3, 3, Stage::running, check_expect_no_sound, run_expect_sound},
     {"expect", "file", 3, 5, Stage::files_after_stop, check_expect_file, run_expect_file},
     {"expect", "needle", 5, 7, Stage::running, check_expect_needle, run_expect_needle},
     {"expect", "slider", 6, 7, Stage::running, check_expect_slider, run_expect_slider},

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -162,6 +163,20 @@ public:
     void record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number);
     void record_timer(const char* op, std::uintptr_t id, std::uint32_t period);
     void name_buffer(std::uintptr_t buffer);
+    void record_sound_device(const char* op, bool ok);
+    // Every play request, a sound already playing included: counted per file, with the
+    // looping flag of the last one.
+    void record_play_request(std::uintptr_t buffer, bool looping);
+    // A message of the module's FSUIPC link, from the client named by the atom.
+    void record_fsuipc_message(std::uintptr_t atom);
+    // After a module callback returns: the files it wrote and a link it gave up go to the trace.
+    void after_module_call();
+
+    struct SoundRequests {
+        std::uint64_t count = 0;
+        bool last_looping = false;
+    };
+    const std::map<std::string, SoundRequests>& sound_requests() const { return sound_requests_; }
 
     struct Internals;
 
@@ -199,6 +214,11 @@ private:
     void mix_sound();
     Trace* trace_line(const char* type);
     void apply_held_state();
+    void watch_run_folder();
+    void unwatch_run_folder();
+    // A file of the run folder to the trace: always when the module has just written it,
+    // else when it is new or changed since it was last seen.
+    void trace_file(const std::string& name, const std::filesystem::path& path, bool written);
 
     SimulatorOptions options_;
     ModuleLibrary module_;
@@ -216,6 +236,9 @@ private:
     };
     std::vector<HeldState> held_states_;
     std::vector<std::pair<std::int32_t, double>> held_tokens_;
+    std::map<std::string, SoundRequests> sound_requests_;
+    int file_watch_ = -1;           // inotify on the run folder, -1 when none
+    std::uintptr_t fsuipc_atom_ = 0;  // the atom of the FSUIPC client the window has heard
     std::set<std::string> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
     std::vector<int> pending_window_toggles_;
