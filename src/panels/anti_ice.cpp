@@ -2,23 +2,27 @@
 // the outboard one those of engines 1 and 4; each valve light is lit while its valve
 // travels after a move of the switch with power on. The scoops switch only moves.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
+
+std::int32_t ICE_VALVE_MOVING[ICE_VALVES];
 
 namespace {
 
 struct ValveTransit {
-    int engine;              // 0 for engine 1
-    std::int32_t duration;   // ticks
+    int engine;             // 0 for engine 1
+    std::int32_t duration;  // ticks
 };
 constexpr ValveTransit INBOARD_VALVES[] = {{1, 31}, {2, 26}};
 constexpr ValveTransit OUTBOARD_VALVES[] = {{0, 29}, {3, 35}};
 
 struct AntiIce {
-    std::int32_t inboard = SWITCH_CENTRE;
-    std::int32_t outboard = SWITCH_CENTRE;
-    std::int32_t scoops = SWITCH_CENTRE;
-    double valve_arrives_at[ICE_VALVES] = {};  // whole tick counts
+    std::int32_t inboard;
+    std::int32_t outboard;
+    std::int32_t scoops;
+    double valve_arrives_at[ICE_VALVES];  // whole tick counts
 };
 AntiIce anti_ice;
 
@@ -46,6 +50,7 @@ GaugeElement* const ENGICE_INBD_LAYERS[] = {&engice_inbd_switch, nullptr};
 
 const Tooltip ENGICE_INBD_TIP = tip("Inboard Engine Anti-Ice Switch");
 
+// clang-format off
 const MouseRect ENGICE_INBD_MOUSE[] = {
     whole_gauge(),
     tooltip(ENGICE_INBD_TIP),
@@ -53,6 +58,7 @@ const MouseRect ENGICE_INBD_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- ENGICE_OUTBD ---------------------------------------------------------------------------------
 
@@ -63,6 +69,7 @@ GaugeElement* const ENGICE_OUTBD_LAYERS[] = {&engice_outbd_switch, nullptr};
 
 const Tooltip ENGICE_OUTBD_TIP = tip("Outboard Engine Anti-Ice Switch");
 
+// clang-format off
 const MouseRect ENGICE_OUTBD_MOUSE[] = {
     whole_gauge(),
     tooltip(ENGICE_OUTBD_TIP),
@@ -70,6 +77,7 @@ const MouseRect ENGICE_OUTBD_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- SCOOPS_ICE -----------------------------------------------------------------------------------
 
@@ -80,6 +88,7 @@ GaugeElement* const SCOOPS_ICE_LAYERS[] = {&scoops_ice_switch, nullptr};
 
 const Tooltip SCOOPS_ICE_TIP = tip("Scoops Ice Switch");
 
+// clang-format off
 const MouseRect SCOOPS_ICE_MOUSE[] = {
     whole_gauge(),
     tooltip(SCOOPS_ICE_TIP),
@@ -87,6 +96,7 @@ const MouseRect SCOOPS_ICE_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- ENG1ICE_VALVE to ENG4ICE_VALVE ---------------------------------------------------------------
 
@@ -184,4 +194,14 @@ GaugeHeader gauge_ENG3ICE_VALVE =
 GaugeHeader gauge_ENG4ICE_VALVE =
     make_gauge("ENG4ICE_VALVE", &eng4ice_valve_background, ENG4ICE_VALVE_MOUSE, valve_4_travel);
 
-void reset_anti_ice() { anti_ice = AntiIce{}; }
+void anti_ice_reset() {
+    anti_ice.inboard = SWITCH_CENTRE;
+    anti_ice.outboard = SWITCH_CENTRE;
+    anti_ice.scoops = SWITCH_CENTRE;
+    for (int engine = 0; engine < ICE_VALVES; ++engine) {
+        ICE_VALVE_MOVING[engine] = 0;
+        anti_ice.valve_arrives_at[engine] = 0.0;
+    }
+}
+
+const bool ANTI_ICE_LOADED = reset_at_load(anti_ice_reset);

@@ -3,10 +3,22 @@
 // generator switch on together and starts the inverter hum; off switches them off again
 // unless an engine runs.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
+
+std::int32_t BATTERY_SWITCH;
+std::int32_t EXT_POWER_IN_USE;
+
+void battery_switch_reset() {
+    BATTERY_SWITCH = BATTERY_OFF;
+    EXT_POWER_IN_USE = 0;
+}
+
+const bool BATTERY_SWITCH_LOADED = reset_at_load(battery_switch_reset);
 
 namespace {
 
@@ -29,6 +41,7 @@ GaugeElement* const BATTERYSW_LAYERS[] = {&batterysw_lever, nullptr};
 
 const Tooltip BATTERYSW_TIP = tip("Battery Switch");
 
+// clang-format off
 const MouseRect BATTERYSW_MOUSE[] = {
     whole_gauge(),
     tooltip(BATTERYSW_TIP),
@@ -37,6 +50,7 @@ const MouseRect BATTERYSW_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- BATTERYSW callbacks ----------------------------------------------------------------------------
 

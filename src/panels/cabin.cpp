@@ -1,14 +1,18 @@
 // The cabin switches: the no-smoking and seat-belt signs, which chime in the cabin, the
 // flight attendant call, and the emergency lights switch with its armed light.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
+
+std::int32_t EMER_LIGHTS_SWITCH;
 
 namespace {
 
 struct CabinSwitches {
-    std::int32_t no_smoking = SWITCH_UP;
-    std::int32_t seat_belts = SWITCH_UP;
+    std::int32_t no_smoking;
+    std::int32_t seat_belts;
 };
 CabinSwitches cabin;
 
@@ -31,6 +35,7 @@ GaugeElement* const SMOKING_SIGN_LAYERS[] = {&smoking_sign_switch, nullptr};
 
 const Tooltip SMOKING_SIGN_TIP = tip("No Smoking Sign Switch");
 
+// clang-format off
 const MouseRect SMOKING_SIGN_MOUSE[] = {
     whole_gauge(),
     tooltip(SMOKING_SIGN_TIP),
@@ -38,6 +43,7 @@ const MouseRect SMOKING_SIGN_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- SEATBELT_SIGN --------------------------------------------------------------------------------
 
@@ -48,6 +54,7 @@ GaugeElement* const SEATBELT_SIGN_LAYERS[] = {&seatbelt_sign_switch, nullptr};
 
 const Tooltip SEATBELT_SIGN_TIP = tip("Seat Belt Sign Switch");
 
+// clang-format off
 const MouseRect SEATBELT_SIGN_MOUSE[] = {
     whole_gauge(),
     tooltip(SEATBELT_SIGN_TIP),
@@ -55,6 +62,7 @@ const MouseRect SEATBELT_SIGN_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- FA_CALL --------------------------------------------------------------------------------------
 
@@ -62,6 +70,7 @@ GaugeElement fa_call_button = static_image(17232, {0, 0}, 0x1);
 
 const Tooltip FA_CALL_TIP = tip("Call Flight Attendant");
 
+// clang-format off
 const MouseRect FA_CALL_MOUSE[] = {
     whole_gauge(),
     tooltip(FA_CALL_TIP),
@@ -69,6 +78,7 @@ const MouseRect FA_CALL_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- EMERLIGHTS -----------------------------------------------------------------------------------
 
@@ -79,6 +89,7 @@ GaugeElement* const EMERLIGHTS_LAYERS[] = {&emerlights_lever, nullptr};
 
 const Tooltip EMERLIGHTS_TIP = tip("Emergency Lights Switch");
 
+// clang-format off
 const MouseRect EMERLIGHTS_MOUSE[] = {
     whole_gauge(),
     tooltip(EMERLIGHTS_TIP),
@@ -87,6 +98,7 @@ const MouseRect EMERLIGHTS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- EMERWARN -------------------------------------------------------------------------------------
 
@@ -97,21 +109,21 @@ GaugeElement* const EMERWARN_LAYERS[] = {&emerwarn_light, nullptr};
 
 const Tooltip EMERWARN_TIP = tip("Emergency Lights Armed Light");
 
+// clang-format off
 const MouseRect EMERWARN_MOUSE[] = {
     whole_gauge(),
     tooltip(EMERWARN_TIP),
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks ------------------------------------------------------------------------------------
 
 double no_smoking_position(GaugeElement*) { return cabin.no_smoking; }
 double seat_belt_position(GaugeElement*) { return cabin.seat_belts; }
 double emergency_lights_position(GaugeElement*) { return EMER_LIGHTS_SWITCH; }
-double emergency_lights_armed(GaugeElement*) {
-    return EMER_LIGHTS_SWITCH == SWITCH_CENTRE && ELEC_POWER == 1 ? 0 : -1;
-}
+double emergency_lights_armed(GaugeElement*) { return EMER_LIGHTS_SWITCH == SWITCH_CENTRE && ELEC_POWER == 1 ? 0 : -1; }
 
 // The cabin hears the chime of a sign only while there is power.
 void switch_sign(std::int32_t& sign) {
@@ -153,4 +165,10 @@ GaugeHeader gauge_FA_CALL = make_gauge("FA_CALL", &fa_call_button, FA_CALL_MOUSE
 GaugeHeader gauge_EMERLIGHTS = make_gauge("EMERLIGHTS", &emerlights_background, EMERLIGHTS_MOUSE, nullptr);
 GaugeHeader gauge_EMERWARN = make_gauge("EMERWARN", &emerwarn_background, EMERWARN_MOUSE, nullptr);
 
-void reset_cabin_switches() { cabin = CabinSwitches{}; }
+void cabin_switches_reset() {
+    cabin.no_smoking = SWITCH_UP;
+    cabin.seat_belts = SWITCH_UP;
+    EMER_LIGHTS_SWITCH = SWITCH_CENTRE;
+}
+
+const bool CABIN_SWITCHES_LOADED = reset_at_load(cabin_switches_reset);

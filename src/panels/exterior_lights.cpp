@@ -2,6 +2,7 @@
 // landing lights (off, on and extended, retracted) and taxi lights. Each sends the host's
 // key event for its lights and takes its position from the host at pre-initialize.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
@@ -17,11 +18,11 @@ MODULE_VAR landing_lights_extended = {TOKEN_LANDING_LIGHTS_EXTENDED, 0, 0.0};
 MODULE_VAR taxi_lights = {TOKEN_TAXI_LIGHTS, 0, 0.0};
 
 struct ExteriorLights {
-    std::int32_t anticollision = SWITCH_CENTRE;
-    std::int32_t navigation = SWITCH_CENTRE;
-    std::int32_t wing_flood = SWITCH_CENTRE;
-    std::int32_t landing = SWITCH_CENTRE;
-    std::int32_t taxi = SWITCH_CENTRE;
+    std::int32_t anticollision;
+    std::int32_t navigation;
+    std::int32_t wing_flood;
+    std::int32_t landing;
+    std::int32_t taxi;
 };
 ExteriorLights lights;
 
@@ -53,6 +54,7 @@ GaugeElement* const ANTICOLLISION_LAYERS[] = {&anticollision_switch, nullptr};
 
 const Tooltip ANTICOLLISION_TIP = tip("Anti-Collision Light Switch");
 
+// clang-format off
 const MouseRect ANTICOLLISION_MOUSE[] = {
     whole_gauge(),
     tooltip(ANTICOLLISION_TIP),
@@ -60,6 +62,7 @@ const MouseRect ANTICOLLISION_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- NAV_LIGHTS -----------------------------------------------------------------------------------
 
@@ -70,6 +73,7 @@ GaugeElement* const NAV_LIGHTS_LAYERS[] = {&nav_lights_switch, nullptr};
 
 const Tooltip NAV_LIGHTS_TIP = tip("Navigation Lights Switch");
 
+// clang-format off
 const MouseRect NAV_LIGHTS_MOUSE[] = {
     whole_gauge(),
     tooltip(NAV_LIGHTS_TIP),
@@ -77,6 +81,7 @@ const MouseRect NAV_LIGHTS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- WING_FLOOD_LIGHTS ----------------------------------------------------------------------------
 
@@ -87,6 +92,7 @@ GaugeElement* const WING_FLOOD_LIGHTS_LAYERS[] = {&wing_flood_lights_switch, nul
 
 const Tooltip WING_FLOOD_LIGHTS_TIP = tip("Wing Flood Lights Switch");
 
+// clang-format off
 const MouseRect WING_FLOOD_LIGHTS_MOUSE[] = {
     whole_gauge(),
     tooltip(WING_FLOOD_LIGHTS_TIP),
@@ -95,6 +101,7 @@ const MouseRect WING_FLOOD_LIGHTS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- LANDING_LIGHT1 -------------------------------------------------------------------------------
 
@@ -105,6 +112,7 @@ GaugeElement* const LANDING_LIGHT1_LAYERS[] = {&landing_light1_switch, nullptr};
 
 const Tooltip LANDING_LIGHT1_TIP = tip("Landing Lights Extend/Retract Switch");
 
+// clang-format off
 const MouseRect LANDING_LIGHT1_MOUSE[] = {
     whole_gauge(),
     tooltip(LANDING_LIGHT1_TIP),
@@ -113,6 +121,7 @@ const MouseRect LANDING_LIGHT1_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- TAXI_LIGHTS ----------------------------------------------------------------------------------
 
@@ -123,6 +132,7 @@ GaugeElement* const TAXI_LIGHTS_LAYERS[] = {&taxi_lights_switch, nullptr};
 
 const Tooltip TAXI_LIGHTS_TIP = tip("Taxi Lights Switch");
 
+// clang-format off
 const MouseRect TAXI_LIGHTS_MOUSE[] = {
     whole_gauge(),
     tooltip(TAXI_LIGHTS_TIP),
@@ -131,6 +141,7 @@ const MouseRect TAXI_LIGHTS_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks ------------------------------------------------------------------------------------
 
@@ -247,11 +258,21 @@ void taxi_follows_host(GaugeHeader*, std::int32_t service, std::uintptr_t) {
 
 GaugeHeader gauge_ANTICOLLISION =
     make_gauge("ANTICOLLISION", &anticollision_background, ANTICOLLISION_MOUSE, anticollision_follows_host);
-GaugeHeader gauge_NAV_LIGHTS = make_gauge("NAV_LIGHTS", &nav_lights_background, NAV_LIGHTS_MOUSE, navigation_follows_host);
-GaugeHeader gauge_WING_FLOOD_LIGHTS = make_gauge("WING_FLOOD_LIGHTS", &wing_flood_lights_background,
-                                                 WING_FLOOD_LIGHTS_MOUSE, wing_flood_follows_host);
+GaugeHeader gauge_NAV_LIGHTS =
+    make_gauge("NAV_LIGHTS", &nav_lights_background, NAV_LIGHTS_MOUSE, navigation_follows_host);
+GaugeHeader gauge_WING_FLOOD_LIGHTS =
+    make_gauge("WING_FLOOD_LIGHTS", &wing_flood_lights_background, WING_FLOOD_LIGHTS_MOUSE, wing_flood_follows_host);
 GaugeHeader gauge_LANDING_LIGHT1 =
     make_gauge("LANDING_LIGHT1", &landing_light1_background, LANDING_LIGHT1_MOUSE, landing_follows_host);
-GaugeHeader gauge_TAXI_LIGHTS = make_gauge("TAXI_LIGHTS", &taxi_lights_background, TAXI_LIGHTS_MOUSE, taxi_follows_host);
+GaugeHeader gauge_TAXI_LIGHTS =
+    make_gauge("TAXI_LIGHTS", &taxi_lights_background, TAXI_LIGHTS_MOUSE, taxi_follows_host);
 
-void reset_exterior_lights() { lights = ExteriorLights{}; }
+void exterior_lights_reset() {
+    lights.anticollision = SWITCH_CENTRE;
+    lights.navigation = SWITCH_CENTRE;
+    lights.wing_flood = SWITCH_CENTRE;
+    lights.landing = SWITCH_CENTRE;
+    lights.taxi = SWITCH_CENTRE;
+}
+
+const bool EXTERIOR_LIGHTS_LOADED = reset_at_load(exterior_lights_reset);

@@ -3,10 +3,16 @@
 // plugged in (48 ticks later), the second asks for the air cart (running 310 ticks later),
 // the third has both taken away, the fourth clears the engines for the start.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
+
+std::int32_t GROUND_CREW_STATE;
+std::int32_t EXT_POWER_CONNECTED;
+std::int32_t AIR_CART;
 
 namespace {
 
@@ -24,8 +30,8 @@ enum GroundCrewStep : std::int32_t {
 };
 
 struct GroundCrew {
-    double ground_power_at = 0.0;  // whole tick counts
-    double air_cart_at = 0.0;
+    double ground_power_at;  // whole tick counts
+    double air_cart_at;
 };
 GroundCrew crew;
 
@@ -41,6 +47,7 @@ GaugeElement mech_call_button = static_image(17232, {0, 0}, 0x1);
 
 const Tooltip MECH_CALL_TIP = tip("Call Ground Technician");
 
+// clang-format off
 const MouseRect MECH_CALL_MOUSE[] = {
     whole_gauge(),
     tooltip(MECH_CALL_TIP),
@@ -48,6 +55,7 @@ const MouseRect MECH_CALL_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- EXTPWR_AVAIL elements, in drawing order --------------------------------------------------------
 
@@ -60,12 +68,14 @@ GaugeElement* const EXTPWR_AVAIL_LAYERS[] = {&extpwr_avail_light, nullptr};
 
 const Tooltip EXTPWR_AVAIL_TIP = tip("External Power Available Light");
 
+// clang-format off
 const MouseRect EXTPWR_AVAIL_MOUSE[] = {
     whole_gauge(),
     tooltip(EXTPWR_AVAIL_TIP),
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks --------------------------------------------------------------------------------------
 
@@ -145,4 +155,12 @@ double ground_power_light(GaugeElement*) { return EXT_POWER_CONNECTED == 1 ? 0 :
 GaugeHeader gauge_MECH_CALL = make_gauge("MECH_CALL", &mech_call_button, MECH_CALL_MOUSE, ground_crew_at_work);
 GaugeHeader gauge_EXTPWR_AVAIL = make_gauge("EXTPWR_AVAIL", &extpwr_avail_background, EXTPWR_AVAIL_MOUSE, nullptr);
 
-void reset_ground_crew() { crew = GroundCrew{}; }
+void ground_crew_reset() {
+    GROUND_CREW_STATE = CREW_IDLE;
+    EXT_POWER_CONNECTED = 0;
+    AIR_CART = 0;
+    crew.ground_power_at = 0.0;
+    crew.air_cart_at = 0.0;
+}
+
+const bool GROUND_CREW_LOADED = reset_at_load(ground_crew_reset);

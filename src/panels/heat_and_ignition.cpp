@@ -1,14 +1,15 @@
 // The windshield heater switch and the two ignition switches: heavy levers that only move
 // and click. The ignition levers have no up position: their up area stops at the centre.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 
 namespace {
 
 struct HeatAndIgnition {
-    std::int32_t windshield_heat = SWITCH_CENTRE;
-    std::int32_t ignition_override = SWITCH_CENTRE;
-    std::int32_t continuous_ignition = SWITCH_CENTRE;
+    std::int32_t windshield_heat;
+    std::int32_t ignition_override;
+    std::int32_t continuous_ignition;
 };
 HeatAndIgnition levers;
 
@@ -31,6 +32,7 @@ GaugeElement* const WINDSHIELD_HEAT_LAYERS[] = {&windshield_heat_lever, nullptr}
 
 const Tooltip WINDSHIELD_HEAT_TIP = tip("Windshield Heater Switch");
 
+// clang-format off
 const MouseRect WINDSHIELD_HEAT_MOUSE[] = {
     whole_gauge(),
     tooltip(WINDSHIELD_HEAT_TIP),
@@ -39,6 +41,7 @@ const MouseRect WINDSHIELD_HEAT_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- IGNITION_OVERRIDE ----------------------------------------------------------------------------
 
@@ -49,6 +52,7 @@ GaugeElement* const IGNITION_OVERRIDE_LAYERS[] = {&ignition_override_lever, null
 
 const Tooltip IGNITION_OVERRIDE_TIP = tip("Ignition Override Switch");
 
+// clang-format off
 const MouseRect IGNITION_OVERRIDE_MOUSE[] = {
     whole_gauge(),
     tooltip(IGNITION_OVERRIDE_TIP),
@@ -57,6 +61,7 @@ const MouseRect IGNITION_OVERRIDE_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- IGNITION_CONT --------------------------------------------------------------------------------
 
@@ -67,6 +72,7 @@ GaugeElement* const IGNITION_CONT_LAYERS[] = {&ignition_cont_lever, nullptr};
 
 const Tooltip IGNITION_CONT_TIP = tip("Continuous Ignition Switch");
 
+// clang-format off
 const MouseRect IGNITION_CONT_MOUSE[] = {
     whole_gauge(),
     tooltip(IGNITION_CONT_TIP),
@@ -75,6 +81,7 @@ const MouseRect IGNITION_CONT_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks ------------------------------------------------------------------------------------
 
@@ -120,4 +127,10 @@ GaugeHeader gauge_IGNITION_OVERRIDE =
     make_gauge("IGNITION_OVERRIDE", &ignition_override_background, IGNITION_OVERRIDE_MOUSE, nullptr);
 GaugeHeader gauge_IGNITION_CONT = make_gauge("IGNITION_CONT", &ignition_cont_background, IGNITION_CONT_MOUSE, nullptr);
 
-void reset_heat_and_ignition() { levers = HeatAndIgnition{}; }
+void heat_and_ignition_reset() {
+    levers.windshield_heat = SWITCH_CENTRE;
+    levers.ignition_override = SWITCH_CENTRE;
+    levers.continuous_ignition = SWITCH_CENTRE;
+}
+
+const bool HEAT_AND_IGNITION_LOADED = reset_at_load(heat_and_ignition_reset);

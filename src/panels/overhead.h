@@ -1,11 +1,8 @@
-// The overhead panel: the state its gauges share, the switch positions and the whole-tick
-// timers of its lights and of the ground crew. The ground supply and the start arming that
-// other systems read are in systems/systems.h.
+// The overhead panel: the state its gauges share or other systems read, the switch
+// positions and the whole-tick timers of its lights and of the ground crew.
 #pragma once
 
 #include <cstdint>
-
-#include "systems/systems.h"
 
 // Positions of the toggle (icon 12560) and lever (icon 13584) pictures.
 constexpr std::int32_t SWITCH_UP = 0;
@@ -20,6 +17,13 @@ constexpr std::int32_t BATTERY_ON = SWITCH_DOWN;
 constexpr std::int32_t PITOT_POSITIONS = 6;
 constexpr int ICE_VALVES = 4;
 
+// Ground supply and start arming, read by the engine start model and the start air supply.
+extern std::int32_t BATTERY_SWITCH;       // 0 external, 1 off, 2 battery
+extern std::int32_t EXT_POWER_CONNECTED;  // 1 while ground power is plugged in
+extern std::int32_t EXT_POWER_IN_USE;     // 1 while the battery switch has the aircraft on ground power
+extern std::int32_t START_ARM_ON;         // 1 while the starter arming switch is on
+extern std::int32_t AIR_CART;             // 1 while the ground air cart runs
+
 extern std::int32_t GROUND_CREW_STATE;   // 0..4, one step per call of the ground crew
 extern std::int32_t PITOT_SELECTOR;      // 0 off .. 5
 extern std::int32_t HEATER_INOP_ON;      // 1 while the pitot heater failure light blinks
@@ -27,19 +31,17 @@ extern std::int32_t EMER_LIGHTS_SWITCH;  // 1 centre (armed), 2 down
 // Per engine (index 0 is engine 1): 1 while its anti-ice valve travels.
 extern std::int32_t ICE_VALVE_MOVING[ICE_VALVES];
 
-// Every state block of the overhead panel back to its load values: the shared state above
-// and in systems/systems.h, and each gauge's own positions and timers. The library's load
-// runs it once.
-void reset_overhead_state();
-// The blocks of the gauge files, which reset_overhead_state() runs.
-void reset_ground_crew();
-void reset_cabin_switches();
-void reset_exterior_lights();
-void reset_heat_and_ignition();
-void reset_stall_test();
-void reset_pitot_heat();
-void reset_anti_ice();
-void reset_start_switches();
+// Each gauge family's state back to its load values: its switch positions, its timers and
+// the shared state above that it writes. Each runs once at the library's load.
+void battery_switch_reset();  // BATTERY_SWITCH, EXT_POWER_IN_USE
+void ground_crew_reset();     // GROUND_CREW_STATE, EXT_POWER_CONNECTED, AIR_CART
+void cabin_switches_reset();  // EMER_LIGHTS_SWITCH, the signs
+void exterior_lights_reset();
+void heat_and_ignition_reset();
+void stall_test_reset();
+void pitot_heat_reset();      // PITOT_SELECTOR, HEATER_INOP_ON
+void anti_ice_reset();        // ICE_VALVE_MOVING
+void start_switches_reset();  // START_ARM_ON, the start selector
 
 // The battery switch brought into step with the host's battery master (token 364): off when
 // it is off; else on battery, or at external while the aircraft is on ground power, with

@@ -2,10 +2,15 @@
 // which blinks for about 5 ticks at every step of the selector while the heaters change
 // over, and PITOT_AMPS, the heater ammeter.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
+
+std::int32_t PITOT_SELECTOR;
+std::int32_t HEATER_INOP_ON;
 
 namespace {
 
@@ -14,10 +19,7 @@ MODULE_VAR pitot_heat = {TOKEN_PITOT_HEAT, 0, 0.0};
 constexpr std::int32_t CHANGE_OVER_TICKS = 5;
 constexpr double HEATER_AMPS = 18;
 
-struct HeaterChangeOver {
-    double ends_at = 0.0;  // whole tick count
-};
-HeaterChangeOver change_over;
+double change_over_ends_at;  // whole tick count
 
 double selector_position(GaugeElement* element);
 double heater_failure_light(GaugeElement* element);
@@ -38,6 +40,7 @@ GaugeElement* const PITOT_LAYERS[] = {&pitot_selector, nullptr};
 
 const Tooltip PITOT_TIP = tip("Pitot Heater Switch");
 
+// clang-format off
 const MouseRect PITOT_MOUSE[] = {
     whole_gauge(),
     tooltip(PITOT_TIP),
@@ -46,6 +49,7 @@ const MouseRect PITOT_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- HEATER_INOP elements, in drawing order ---------------------------------------------------------
 
@@ -58,12 +62,14 @@ GaugeElement* const HEATER_INOP_LAYERS[] = {&heater_inop_light, nullptr};
 
 const Tooltip HEATER_INOP_TIP = tip("Pitot Heater Failure Warning Light");
 
+// clang-format off
 const MouseRect HEATER_INOP_MOUSE[] = {
     whole_gauge(),
     tooltip(HEATER_INOP_TIP),
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- PITOT_AMPS elements, in drawing order ----------------------------------------------------------
 
@@ -72,19 +78,22 @@ constexpr Table AMMETER_SCALE = scale(AMMETER_SCALE_POINTS);
 
 extern GaugeElement* const PITOT_AMPS_LAYERS[];
 GaugeElement pitot_amps_background = static_image(17264, {0, 0}, 0x4001, PITOT_AMPS_LAYERS);
-GaugeElement pitot_amps_needle = needle(17280, {48, 48}, {10, 4}, 0x4003, by(heater_current, TOKEN_PITOT_HEAT), AMMETER_SCALE, 0);
+GaugeElement pitot_amps_needle =
+    needle(17280, {48, 48}, {10, 4}, 0x4003, by(heater_current, TOKEN_PITOT_HEAT), AMMETER_SCALE, 0);
 GaugeElement* const PITOT_AMPS_LAYERS[] = {&pitot_amps_needle, nullptr};
 
 // ---- PITOT_AMPS mouse list --------------------------------------------------------------------------
 
 const Tooltip PITOT_AMPS_TIP = tip("Pitot Heater Ammeter");
 
+// clang-format off
 const MouseRect PITOT_AMPS_MOUSE[] = {
     whole_gauge(),
     tooltip(PITOT_AMPS_TIP),
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks --------------------------------------------------------------------------------------
 
@@ -102,7 +111,7 @@ void selector_stepped() {
     play_once(SOUND_CLICK);
     if (ELEC_POWER != 1) return;
     HEATER_INOP_ON = 1;
-    change_over.ends_at = ticks_after(read_tick_count(), CHANGE_OVER_TICKS);
+    change_over_ends_at = ticks_after(read_tick_count(), CHANGE_OVER_TICKS);
 }
 
 std::int32_t selector_down(std::int32_t, std::int32_t, std::uint32_t) {
@@ -124,13 +133,20 @@ void selector_follows_host(GaugeHeader*, std::int32_t service, std::uintptr_t) {
 }
 
 void heater_changed_over(GaugeHeader*, std::int32_t service, std::uintptr_t) {
-    if (service == SERVICE_PRE_UPDATE && change_over.ends_at < read_tick_count()) HEATER_INOP_ON = 0;
+    if (service == SERVICE_PRE_UPDATE && change_over_ends_at < read_tick_count()) HEATER_INOP_ON = 0;
 }
 
 }  // namespace
 
 GaugeHeader gauge_PITOT = make_gauge("PITOT", &pitot_background, PITOT_MOUSE, selector_follows_host);
-GaugeHeader gauge_HEATER_INOP = make_gauge("HEATER_INOP", &heater_inop_background, HEATER_INOP_MOUSE, heater_changed_over);
+GaugeHeader gauge_HEATER_INOP =
+    make_gauge("HEATER_INOP", &heater_inop_background, HEATER_INOP_MOUSE, heater_changed_over);
 GaugeHeader gauge_PITOT_AMPS = make_gauge("PITOT_AMPS", &pitot_amps_background, PITOT_AMPS_MOUSE, nullptr);
 
-void reset_pitot_heat() { change_over = HeaterChangeOver{}; }
+void pitot_heat_reset() {
+    PITOT_SELECTOR = 0;
+    HEATER_INOP_ON = 0;
+    change_over_ends_at = 0.0;
+}
+
+const bool PITOT_HEAT_LOADED = reset_at_load(pitot_heat_reset);

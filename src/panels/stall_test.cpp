@@ -1,16 +1,18 @@
 // STALL_TEST, the stick shaker test switch: pushed down it shakes the stick (with power) and
 // springs back to the centre 18 ticks later, or at once when it is clicked again.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/sound.h"
+#include "systems/systems.h"
 
 namespace {
 
 constexpr std::int32_t SPRING_BACK_TICKS = 18;
 
 struct StallTest {
-    std::int32_t position = SWITCH_CENTRE;
-    double springs_back_at = 0.0;  // whole tick count
+    std::int32_t position;
+    double springs_back_at;  // whole tick count
 };
 StallTest stall_test;
 
@@ -29,6 +31,7 @@ GaugeElement* const STALL_TEST_LAYERS[] = {&stall_test_switch, nullptr};
 
 const Tooltip STALL_TEST_TIP = tip("Stick Shaker Test Switch");
 
+// clang-format off
 const MouseRect STALL_TEST_MOUSE[] = {
     whole_gauge(),
     tooltip(STALL_TEST_TIP),
@@ -36,6 +39,7 @@ const MouseRect STALL_TEST_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- STALL_TEST callbacks ---------------------------------------------------------------------------
 
@@ -61,4 +65,9 @@ void stall_test_spring(GaugeHeader*, std::int32_t service, std::uintptr_t) {
 
 GaugeHeader gauge_STALL_TEST = make_gauge("STALL_TEST", &stall_test_background, STALL_TEST_MOUSE, stall_test_spring);
 
-void reset_stall_test() { stall_test = StallTest{}; }
+void stall_test_reset() {
+    stall_test.position = SWITCH_CENTRE;
+    stall_test.springs_back_at = 0.0;
+}
+
+const bool STALL_TEST_LOADED = reset_at_load(stall_test_reset);

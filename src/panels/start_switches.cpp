@@ -1,15 +1,15 @@
 // The engine start switches of the overhead panel: STARTMAN_SEL, the start selector, and
 // START_ARM, the starter arming switch, which the engine start model reads.
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/sound.h"
 
+std::int32_t START_ARM_ON;
+
 namespace {
 
-struct StartSelector {
-    std::int32_t position = SWITCH_UP;
-};
-StartSelector start_selector;
+std::int32_t start_selector;
 
 double start_selector_position(GaugeElement* element);
 double start_arm_position(GaugeElement* element);
@@ -25,6 +25,7 @@ GaugeElement* const STARTMAN_SEL_LAYERS[] = {&startman_sel_switch, nullptr};
 
 const Tooltip STARTMAN_SEL_TIP = tip("Engine Start Arm Switch");
 
+// clang-format off
 const MouseRect STARTMAN_SEL_MOUSE[] = {
     whole_gauge(),
     tooltip(STARTMAN_SEL_TIP),
@@ -32,6 +33,7 @@ const MouseRect STARTMAN_SEL_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- START_ARM ------------------------------------------------------------------------------------
 
@@ -43,6 +45,7 @@ GaugeElement* const START_ARM_LAYERS[] = {&start_arm_switch, nullptr};
 
 const Tooltip START_ARM_TIP = tip("Engine Starter Arming Switch");
 
+// clang-format off
 const MouseRect START_ARM_MOUSE[] = {
     whole_gauge(),
     tooltip(START_ARM_TIP),
@@ -50,14 +53,15 @@ const MouseRect START_ARM_MOUSE[] = {
     end_region(),
     end_of_list(),
 };
+// clang-format on
 
 // ---- callbacks ------------------------------------------------------------------------------------
 
-double start_selector_position(GaugeElement*) { return start_selector.position; }
+double start_selector_position(GaugeElement*) { return start_selector; }
 double start_arm_position(GaugeElement*) { return START_ARM_ON; }
 
 std::int32_t start_selector_click(std::int32_t, std::int32_t, std::uint32_t) {
-    flip(start_selector.position, SWITCH_UP, SWITCH_DOWN);
+    flip(start_selector, SWITCH_UP, SWITCH_DOWN);
     play_once(SOUND_CLICK);
     return 0;
 }
@@ -73,4 +77,9 @@ std::int32_t start_arm_click(std::int32_t, std::int32_t, std::uint32_t) {
 GaugeHeader gauge_STARTMAN_SEL = make_gauge("STARTMAN_SEL", &startman_sel_background, STARTMAN_SEL_MOUSE, nullptr);
 GaugeHeader gauge_START_ARM = make_gauge("START_ARM", &start_arm_background, START_ARM_MOUSE, nullptr);
 
-void reset_start_switches() { start_selector = StartSelector{}; }
+void start_switches_reset() {
+    START_ARM_ON = 0;
+    start_selector = SWITCH_UP;
+}
+
+const bool START_SWITCHES_LOADED = reset_at_load(start_switches_reset);

@@ -1,5 +1,7 @@
 #include "resources/bitmaps.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::uint32_t WHITE = 0xF0F0F0;
@@ -21,12 +23,14 @@ const BitmapInfo BITMAPS[] = {
     // ---- airspeed indicators
     {4096, 272, 282, BITMAP_BACKGROUND, "ASI", "bezel with the index knobs", nullptr, 0, 0, 0, 0},
     {4112, 155, 22, BITMAP_NEEDLE, "ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
-    {4128, 155, 22, BITMAP_NEEDLE, "ASI", "maximum allowable speed pointer, red and white stripes", nullptr, RED, 0, 0, 0},
+    {4128, 155, 22, BITMAP_NEEDLE, "ASI", "maximum allowable speed pointer, red and white stripes", nullptr, RED, 0, 0,
+     0},
     {4144, 18, 14, BITMAP_INDEX, "ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
     {4160, 12, 14, BITMAP_INDEX, "ASI, ZIRK_ASI", "speed bug", nullptr, WHITE, 0, 0, 0},
     {4176, 272, 282, BITMAP_DIAL_FACE, "ASI", "airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
     {4231, 308, 308, BITMAP_DIAL_FACE, "ZIRK_ASI", "bezel and airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
-    {4232, 308, 306, BITMAP_DISC, "ZIRK_ASI", "maximum-speed disc, red and white striped sector", nullptr, RED, 292, 294, 0},
+    {4232, 308, 306, BITMAP_DISC, "ZIRK_ASI", "maximum-speed disc, red and white striped sector", nullptr, RED, 292,
+     294, 0},
     {4234, 150, 22, BITMAP_NEEDLE, "ZIRK_ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
     {4235, 20, 20, BITMAP_INDEX, "ZIRK_ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
 
@@ -38,7 +42,8 @@ const BitmapInfo BITMAPS[] = {
     // ---- vertical speed indicator
     {5120, 276, 274, BITMAP_BACKGROUND, "VSI", "bezel", nullptr, 0, 0, 0, 0},
     {5136, 152, 32, BITMAP_NEEDLE, "VSI", "vertical speed pointer", nullptr, WHITE, 0, 0, 0},
-    {5152, 276, 274, BITMAP_DIAL_FACE, "VSI", "vertical speed scale -6000 to 6000 ft/min", "VERTICAL SPEED\n1000 FT PER MIN", 0, 0, 0, 0},
+    {5152, 276, 274, BITMAP_DIAL_FACE, "VSI", "vertical speed scale -6000 to 6000 ft/min",
+     "VERTICAL SPEED\n1000 FT PER MIN", 0, 0, 0, 0},
 
     // ---- drum-and-pointer altimeter
     {5376, 272, 272, BITMAP_BACKGROUND, "ALT", "bezel with the pressure-setting knob", nullptr, 0, 0, 0, 0},
@@ -48,16 +53,20 @@ const BitmapInfo BITMAPS[] = {
     {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
 
     // ---- pitot heat selector and starter arming switch (a rotary knob)
-    {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0, 0},
+    {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
+     0},
     {10080, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at off", "OFF", 0, 0, 0, 0},
     {10081, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 1", "1", 0, 0, 0, 0},
-    {10082, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 2 (starter arming off)", "2", 0, 0, 0, 0},
-    {10083, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 3 (starter arming on)", "3", 0, 0, 0, 0},
+    {10082, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 2 (starter arming off)", "2", 0, 0,
+     0, 0},
+    {10083, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 3 (starter arming on)", "3", 0, 0,
+     0, 0},
     {10084, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 4", "4", 0, 0, 0, 0},
     {10085, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 5", "5", 0, 0, 0, 0},
 
     // ---- radio altimeter
-    {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0, 0, 0, 0},
+    {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0,
+     0, 0, 0},
     {10512, 134, 36, BITMAP_NEEDLE, "RADALT1", "radio altitude pointer", nullptr, WHITE, 0, 0, 0},
     {10528, 140, 20, BITMAP_INDEX, "RADALT1", "decision-height index", nullptr, AMBER, 0, 0, 0},
     {10544, 40, 26, BITMAP_PLATE, "RADALT1", "cover plate over the parked pointer", nullptr, 0, 0, 0, 0},
@@ -67,10 +76,14 @@ const BitmapInfo BITMAPS[] = {
     {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
 
     // ---- overhead toggle switches
-    {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate", nullptr, 0, 0, 0, 0},
-    {12560, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle up", nullptr, 0, 0, 0, 0},
-    {12561, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle centre", nullptr, 0, 0, 0, 0},
-    {12562, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle down", nullptr, 0, 0, 0, 0},
+    {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate",
+     nullptr, 0, 0, 0, 0},
+    {12560, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle up", nullptr,
+     0, 0, 0, 0},
+    {12561, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle centre",
+     nullptr, 0, 0, 0, 0},
+    {12562, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle down",
+     nullptr, 0, 0, 0, 0},
 
     // ---- true airspeed counter
     {13312, 272, 272, BITMAP_BACKGROUND, "TAS", "bezel", nullptr, 0, 0, 0, 0},
@@ -79,10 +92,14 @@ const BitmapInfo BITMAPS[] = {
     {13360, 72, 14, BITMAP_FLAG, "TAS", "low-speed flag over the counter", nullptr, RED, 0, 0, 0},
 
     // ---- overhead lever switches and the emergency lights armed light
-    {13568, 25, 61, BITMAP_BACKGROUND, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever switch plate", nullptr, 0, 0, 0, 0},
-    {13584, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever up", nullptr, 0, 0, 0, 0},
-    {13585, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever centre", nullptr, 0, 0, 0, 0},
-    {13586, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever down", nullptr, 0, 0, 0, 0},
+    {13568, 25, 61, BITMAP_BACKGROUND, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever switch plate",
+     nullptr, 0, 0, 0, 0},
+    {13584, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever up", nullptr, 0,
+     0, 0, 0},
+    {13585, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever centre",
+     nullptr, 0, 0, 0, 0},
+    {13586, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever down", nullptr,
+     0, 0, 0, 0},
     {13616, 36, 36, BITMAP_LAMP_DARK, "EMERWARN", "emergency lights armed light, dark", "EMER\nARMED", AMBER, 0, 0, 0},
     {13632, 36, 36, BITMAP_LAMP_LIT, "EMERWARN", "emergency lights armed light, lit", "EMER\nARMED", AMBER, 0, 0, 0},
 
@@ -95,9 +112,11 @@ const BitmapInfo BITMAPS[] = {
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
 
     // ---- overhead push buttons and lights: one dark lens, a lit lens per light
-    {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0, 0},
+    {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0,
+     0},
     {17248, 36, 36, BITMAP_LAMP_LIT, "HEATER_INOP", "pitot heater failure light, lit", "HEATER\nINOP", AMBER, 0, 0, 0},
-    {17251, 36, 36, BITMAP_LAMP_LIT, "EXTPWR_AVAIL", "external power available light, lit", "EXT PWR\nAVAIL", BLUE, 0, 0, 0},
+    {17251, 36, 36, BITMAP_LAMP_LIT, "EXTPWR_AVAIL", "external power available light, lit", "EXT PWR\nAVAIL", BLUE, 0,
+     0, 0},
     {17264, 96, 60, BITMAP_METER_FACE, "PITOT_AMPS", "pitot heater ammeter, 0 to 30 A", "AMPS", 0, 0, 0, 0},
     {17280, 44, 8, BITMAP_NEEDLE, "PITOT_AMPS", "ammeter pointer", nullptr, WHITE, 0, 0, 0},
     {17296, 36, 36, BITMAP_LAMP_LIT, "ENG1ICE_VALVE", "engine 1 anti-ice valve light, lit", "VALVE\n1", GREEN, 0, 0, 0},
@@ -106,14 +125,15 @@ const BitmapInfo BITMAPS[] = {
     {17299, 36, 36, BITMAP_LAMP_LIT, "ENG4ICE_VALVE", "engine 4 anti-ice valve light, lit", "VALVE\n4", GREEN, 0, 0, 0},
 
     // ---- three-pointer altimeter
-    {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0, 0, 0},
+    {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0,
+     0, 0},
     {18192, 170, 14, BITMAP_NEEDLE, "ALT10", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
 };
 
-const int BITMAP_COUNT = static_cast<int>(sizeof(BITMAPS) / sizeof(BITMAPS[0]));
+const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));
 
 const BitmapInfo* find_bitmap(std::int32_t id) {
     for (const BitmapInfo& row : BITMAPS) {

@@ -1,11 +1,11 @@
 #include "systems/tick.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
-#include "frame/lifecycle.h"
-#include "instruments/radar_panel.h"
+#include "frame/reset.h"
 #include "navigation/ins.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
@@ -15,10 +15,19 @@
 #include "systems/water_injection.h"
 #include "systems/weather_radar.h"
 
-double SIM_TIME_NOW = 0.0;
-double SIM_TIME_PREV = 0.0;
-double TICK_DT = NO_PREVIOUS_TICK;
-double FUEL_TOTALIZER_PREV_QTY[2] = {0.0, 0.0};
+double SIM_TIME_NOW;
+double SIM_TIME_PREV;
+double TICK_DT;
+double FUEL_TOTALIZER_PREV_QTY[2];
+
+void fuel_totalizer_reset() {
+    SIM_TIME_NOW = 0.0;
+    SIM_TIME_PREV = 0.0;
+    TICK_DT = NO_PREVIOUS_TICK;
+    for (double& quantity : FUEL_TOTALIZER_PREV_QTY) quantity = 0.0;
+}
+
+const bool FUEL_TOTALIZER_LOADED = reset_at_load(fuel_totalizer_reset);
 
 namespace {
 
@@ -30,7 +39,8 @@ MODULE_VAR fuel_flow[ENGINE_COUNT] = {{token_fuel_flow(0), 0, 0.0},
                                       {token_fuel_flow(1), 0, 0.0},
                                       {token_fuel_flow(2), 0, 0.0},
                                       {token_fuel_flow(3), 0, 0.0}};
-MODULE_VAR tank_quantity[2] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+MODULE_VAR tank_quantity[] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+static_assert(std::size(tank_quantity) == std::size(FUEL_TOTALIZER_PREV_QTY), "one previous quantity per tank");
 MODULE_VAR simulation_clock = {TOKEN_SIMULATION_CLOCK, 0, 0.0};
 MODULE_VAR thrust_lever_1 = {token_thrust_lever(0), 0, 0.0};
 MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};
@@ -121,6 +131,15 @@ void prime_fuel_totalizer() {
     FUEL_TOTALIZER_PREV_QTY[1] = read_token(tank_quantity[1]);
 }
 
+// The stages in their fixed order; each checks its own conditions, so the tick is the list.
+// The totalizer runs before the power stage: it counts with the power the previous tick found.
+// The power stage runs before the INS stage: the heading-bug coupling takes the INS's power
+// from this tick's ELEC_POWER.
+// The autopilot stage runs before the INS stage: the disengagement it sees sets
+// HDG_BUG_COUPLED and AP_HORIZONTAL_MODE, so the coupling hands the crew's heading bug back
+// in the same tick.
+// The other stages read host tokens and their own state only; they keep their places so
+// that key events and sounds go out in the same order every tick.
 void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     water_injection_stage();
     fuel_used_totalizer();
@@ -128,6 +147,6 @@ void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     gear_sounds();
     electrical_power();
     autopilot_stage();
-    if (FSUIPC_LINKED == 1 && RADAR_ON != 0) weather_radar_stage();
+    weather_radar_stage();
     ins_stage();
 }

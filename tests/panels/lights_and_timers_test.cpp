@@ -134,7 +134,8 @@ TEST_F(Lights, EmergencyLightsArmedWithTheSwitchCentredAndPower) {
 // A host tick count that is not a number or beyond the integers starts timers that never
 // run out early and never crash.
 TEST_F(Lights, BrokenTickCountsAreAbsorbed) {
-    for (double tick : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300, 1e300}) {
+    for (double tick :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300, 1e300}) {
         SetUp();
         token(TOKEN_TICKS) = tick;
         click("STALL_TEST");

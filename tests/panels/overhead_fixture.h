@@ -13,6 +13,7 @@
 #include "platform/host_tokens.h"
 #include "support/fake_host.h"
 #include "support/gauge_probe.h"
+#include "systems/systems.h"
 
 namespace overhead_test {
 
@@ -20,16 +21,30 @@ constexpr int TOP = 0;     // first area: up, or the only one
 constexpr int BOTTOM = 1;  // second area: down
 constexpr SoundId SILENT = SOUND_COUNT;
 
+// Every state block of the overhead panel at its load values.
+inline void load_panel_state() {
+    battery_switch_reset();
+    ground_crew_reset();
+    cabin_switches_reset();
+    exterior_lights_reset();
+    heat_and_ignition_reset();
+    stall_test_reset();
+    pitot_heat_reset();
+    anti_ice_reset();
+    start_switches_reset();
+}
+
 class Overhead : public ::testing::Test {
    protected:
     void SetUp() override {
-        host.emplace();
-        reset_overhead_state();
+        host.emplace();  // fresh on every call: a table of cases starts each case here
+        load_panel_state();
+        systems_state_reset();
         ELEC_POWER = 1;
         token(TOKEN_ON_GROUND) = 1;
         token(TOKEN_TICKS) = 1000;
     }
-    void TearDown() override { ELEC_POWER = 0; }
+    void TearDown() override { systems_state_reset(); }
 
     double& token(int number) { return host->token(number); }
     fake::Buffer& sound(SoundId id) { return host->sound(id); }
@@ -67,7 +82,8 @@ class Overhead : public ::testing::Test {
     std::vector<fake::KeyEvent> keys_of(Action action) {
         std::size_t before = host->key_events.size();
         action();
-        return std::vector<fake::KeyEvent>(host->key_events.begin() + static_cast<long>(before), host->key_events.end());
+        return std::vector<fake::KeyEvent>(host->key_events.begin() + static_cast<long>(before),
+                                           host->key_events.end());
     }
 
     std::optional<fake::Host> host;

@@ -94,7 +94,7 @@ TEST_F(SwitchClicks, SignsAndCallsChimeOnlyWithPower) {
     };
     for (int power : {1, 0}) {
         for (const Case& c : cases) {
-            reset_overhead_state();
+            load_panel_state();
             ELEC_POWER = power;
             std::vector<SoundId> sounds = sounds_of([&] { click(c.gauge); });
             std::vector<SoundId> expected;
@@ -129,7 +129,8 @@ TEST_F(SwitchClicks, SwitchesFollowTheHostAtPreInitialize) {
         for (const Step& step : c.steps) {
             token(c.token) = step.token_value;
             service(c.gauge, SERVICE_PRE_INITIALIZE);
-            EXPECT_EQ(shown(c.gauge), step.position) << c.gauge << " with token " << c.token << " = " << step.token_value;
+            EXPECT_EQ(shown(c.gauge), step.position)
+                << c.gauge << " with token " << c.token << " = " << step.token_value;
         }
     }
 

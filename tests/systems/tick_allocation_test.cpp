@@ -6,10 +6,10 @@
 
 #include "engines/engine_start.h"
 #include "frame/lifecycle.h"
-#include "instruments/radar_panel.h"
 #include "support/allocation_counter.h"
 #include "support/fake_host.h"
 #include "systems/tick.h"
+#include "systems/weather_radar.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
         systems_tick(0, os::kTimerMessage, 60, 0);
     }
     EXPECT_EQ(allocation_counter::stop(), 0);
-    FSUIPC_LINKED = 0;
-    RADAR_ON = 0;
+    lifecycle_state_reset();
+    radar_settings_reset();
 }
 
 }  // namespace
