@@ -933,7 +933,9 @@ void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
     double w = row.width, h = row.height;
     Colour colour = colour_of(row.colour, 0xFFB000);
     std::string legend = row.legend != nullptr ? row.legend : "";
-    bool round = legend.size() <= 2;
+    // Short legends are round indicator lamps; longer ones, and the bare lens that lit legends
+    // are laid over, are square.
+    bool round = !legend.empty() && legend.size() <= 2;
     auto outline = [&](double inset) {
         if (round) {
             cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - inset, 0, 2 * M_PI);
