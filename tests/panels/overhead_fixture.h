@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/gauges.h"
+#include "frame/reset.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "support/fake_host.h"
@@ -21,30 +22,16 @@ constexpr int TOP = 0;     // first area: up, or the only one
 constexpr int BOTTOM = 1;  // second area: down
 constexpr SoundId SILENT = SOUND_COUNT;
 
-// Every state block of the overhead panel at its load values.
-inline void load_panel_state() {
-    battery_switch_reset();
-    ground_crew_reset();
-    cabin_switches_reset();
-    exterior_lights_reset();
-    heat_and_ignition_reset();
-    stall_test_reset();
-    pitot_heat_reset();
-    anti_ice_reset();
-    start_switches_reset();
-}
-
 class Overhead : public ::testing::Test {
    protected:
     void SetUp() override {
         host.emplace();  // fresh on every call: a table of cases starts each case here
-        load_panel_state();
-        systems_state_reset();
+        reset_module_state();
         ELEC_POWER = 1;
         token(TOKEN_ON_GROUND) = 1;
         token(TOKEN_TICKS) = 1000;
     }
-    void TearDown() override { systems_state_reset(); }
+    void TearDown() override { reset_module_state(); }
 
     double& token(int number) { return host->token(number); }
     fake::Buffer& sound(SoundId id) { return host->sound(id); }

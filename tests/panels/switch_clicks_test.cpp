@@ -94,7 +94,7 @@ TEST_F(SwitchClicks, SignsAndCallsChimeOnlyWithPower) {
     };
     for (int power : {1, 0}) {
         for (const Case& c : cases) {
-            load_panel_state();
+            reset_module_state();
             ELEC_POWER = power;
             std::vector<SoundId> sounds = sounds_of([&] { click(c.gauge); });
             std::vector<SoundId> expected;
