@@ -1,3 +1,4 @@
+#include "engines/engine_start.h"
 #include "frame/convert.h"
 #include "panels/overhead.h"
 #include "platform/host_tokens.h"
@@ -7,7 +8,7 @@
 namespace {
 
 MODULE_VAR tick_count = {TOKEN_TICKS, 0, 0.0};
-MODULE_VAR engine_running[4] = {
+MODULE_VAR engine_running[ENGINE_COUNT] = {
     {token_combustion(0), 0, 0.0},
     {token_combustion(1), 0, 0.0},
     {token_combustion(2), 0, 0.0},
