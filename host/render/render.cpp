@@ -88,10 +88,9 @@ void draw_slider(Context& context, const GaugeElement& element) {
 }
 
 void draw_icon(Context& context, const GaugeElement& element) {
-    double value = context.value_of(element, CHANNEL_ICON);
-    int count = element.icon_count > 0 ? element.icon_count : 1;
-    if (!(value >= 0.0) || value >= count) return;  // -1 draws none, and so does a value beyond the last
-    std::int64_t id = std::int64_t{element.bitmap} + static_cast<std::int64_t>(value);
+    int index = icon_index(element, context.value_of(element, CHANNEL_ICON));
+    if (index < 0) return;
+    std::int64_t id = std::int64_t{element.bitmap} + index;
     if (id > INT32_MAX) return;
     paint_bitmap(context, static_cast<std::int32_t>(id), element.x, element.y);
 }
@@ -267,6 +266,12 @@ double needle_angle(const GaugeElement& needle, double value) {
     bool ascending = table[0].value <= table[count - 1].value;
     bool before_first = ascending ? value < table[0].value : value > table[0].value;
     return entry_angle(needle, before_first ? table[0] : table[count - 1]);
+}
+
+int icon_index(const GaugeElement& icon, double value) {
+    int count = icon.icon_count > 0 ? icon.icon_count : 1;
+    if (!(value > -1.0) || !(value < count)) return -1;
+    return static_cast<int>(value);  // toward zero: -0.5 is icon 0
 }
 
 Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps) {

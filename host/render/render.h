@@ -11,7 +11,8 @@
 //                 table point of the value (angles interpolated between neighbouring entries,
 //                 the value held within the table's ends)
 //   slider        drawn at (x + X value x X scale, y + Y value x Y scale)
-//   icon          bitmap first + integer part of the value; -1 or beyond the last draws none
+//   icon          bitmap first + integer part of the value (truncated toward zero); -1 and below,
+//                 and beyond the last icon, draw none
 //   moving image  seen through a window of the size the bitmap table gives, at (x, y); along
 //                 each axis the value, held within [minimum, maximum], moves the window from
 //                 the strip's start (at minimum) to its end (at maximum)
@@ -79,6 +80,9 @@ using ValueOf = std::function<double(const GaugeElement& element, int channel)>;
 
 // The needle's angle in degrees, clockwise from 3 o'clock, for a channel value.
 double needle_angle(const GaugeElement& needle, double value);
+
+// The icon an icon element shows for a channel value, 0 to icon_count - 1, or -1 for none.
+int icon_index(const GaugeElement& icon, double value);
 
 struct Size {
     double width;
