@@ -29,8 +29,9 @@ using WindowCaches = std::map<int, render::PanelCache>;
 // Every open window that places gauges, drawn with the element values the host's frame loop
 // evaluated in the last frame (nothing of the module is called), through the caches when
 // there are any. A window whose size the panel does not give is as large as its gauges need.
-// A window or gauge too large for a picture, a gauge without a size, outside its window or
-// far larger than its own size is left out with a message in `problems` naming its panel line.
+// A window larger than a picture is cut off; a gauge too large for a picture, without a size,
+// outside its window or far larger than its own size is left out. Each has a message in
+// `problems` naming its panel line.
 std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps,
                                              WindowCaches* caches, std::vector<std::string>& problems);
 

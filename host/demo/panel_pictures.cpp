@@ -78,9 +78,10 @@ std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, r
         if (width > kLargestWindow || height > kLargestWindow) {
             problems.push_back("panel line " + std::to_string(window.config.line) + ": " + window_name(window) +
                                " of " + std::to_string(width) + " x " + std::to_string(height) +
-                               " pixels is larger than a picture can be (" + std::to_string(kLargestWindow) +
-                               " a side); not drawn");
-            continue;
+                               " pixels is larger than a picture can be: cut off at " + std::to_string(kLargestWindow) +
+                               " a side");
+            width = std::min(width, kLargestWindow);
+            height = std::min(height, kLargestWindow);
         }
         std::vector<Placement> placements;
         for (int index : window.gauges) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "render/layers.h"
@@ -43,11 +44,11 @@ void copy_pixels(cairo_surface_t* from, int from_x, int from_y, cairo_surface_t*
                  int height) {
     cairo_surface_flush(from);
     cairo_surface_flush(to);
-    int from_stride = cairo_image_surface_get_stride(from);
-    int to_stride = cairo_image_surface_get_stride(to);
+    std::ptrdiff_t from_stride = cairo_image_surface_get_stride(from);
+    std::ptrdiff_t to_stride = cairo_image_surface_get_stride(to);
     const unsigned char* source = cairo_image_surface_get_data(from) + from_y * from_stride + from_x * 4;
     unsigned char* destination = cairo_image_surface_get_data(to) + to_y * to_stride + to_x * 4;
-    for (int row = 0; row < height; ++row)
+    for (std::ptrdiff_t row = 0; row < height; ++row)
         std::memcpy(destination + row * to_stride, source + row * from_stride, static_cast<std::size_t>(width) * 4);
     cairo_surface_mark_dirty_rectangle(to, to_x, to_y, width, height);
 }
