@@ -52,8 +52,8 @@ Point slider_offset(const GaugeElement& slider, double x_value, double y_value) 
 
 int icon_index(const GaugeElement& icon, double value) {
     int count = icon.icon_count > 0 ? icon.icon_count : 1;
-    if (!(value >= 0.0) || !(value < count)) return -1;  // -1 draws none, and so does a value beyond the last
-    return static_cast<int>(value);
+    if (!(value > -1.0) || !(value < count)) return -1;
+    return static_cast<int>(value);  // toward zero: -0.5 is icon 0
 }
 
 bool hidden(const GaugeElement& element) { return (element.flags & ELEMENT_HIDDEN) != 0; }

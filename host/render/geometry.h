@@ -7,8 +7,8 @@
 //           the value (angles interpolated between neighbouring entries, the value held
 //           within the table's ends)
 //   slider  moved by (X value x X scale, Y value x Y scale) from (x, y)
-//   icon    bitmap first + integer part of the value; a negative value or one beyond the
-//           last icon draws none
+//   icon    bitmap first + integer part of the value (truncated toward zero); -1 and
+//           below, and beyond the last icon, draw none
 // An element whose hidden flag is set is not drawn; its children are, each by its own flag.
 #pragma once
 
