@@ -116,7 +116,7 @@ bool read_scenario(const std::string& path, Scenario& scenario, std::string& err
 }
 
 ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks) {
-    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false, {}};
+    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false, {}, {}};
     apply_preset(runner.options.aircraft, "cruise");  // unless the scenario says otherwise
     for (const ScenarioLine& line : scenario.lines)
         if (!runner.run(line)) break;

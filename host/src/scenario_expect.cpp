@@ -303,15 +303,11 @@ bool expect_sound_state(Runner& r, const Words& w) {
     } else {
         whole(w[4], wanted, 0, 1000000000);
         std::uint64_t now = requested != requests.end() ? requested->second.count : 0;
-        std::uint64_t then = 0;
-        if (w.size() > 5) {
-            const auto& at_mark = r.marks[w[6]].requests;
-            auto before = at_mark.find(w[2]);
-            then = before != at_mark.end() && before->second.count <= now ? before->second.count : 0;
-            described += " since " + w[6];
-        } else {
-            described += " since the last mark";
-        }
+        const auto& at_mark = w.size() > 5 ? r.marks[w[6]].requests : r.requests_at_mark;
+        auto before = at_mark.find(w[2]);
+        // Counts start again with a new start of the panel.
+        std::uint64_t then = before != at_mark.end() && before->second.count <= now ? before->second.count : 0;
+        described += w.size() > 5 ? " since " + w[6] : " since the last mark";
         actual = static_cast<std::int64_t>(now - then);
     }
     bool ok = actual == wanted;

@@ -71,6 +71,7 @@ struct Runner {
         std::map<std::string, Simulator::SoundRequests> requests;
     };
     std::map<std::string, Mark> marks;
+    std::map<std::string, Simulator::SoundRequests> requests_at_mark;  // at the last mark
 
     bool run(const ScenarioLine& line);
     // Ends the run with `code` and the message at the current line; returns false.

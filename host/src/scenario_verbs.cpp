@@ -226,8 +226,9 @@ std::string check_mark(const Words& w) {
 bool run_mark(Runner& r, const Words& w) {
     r.key_mark = r.simulator.key_events().size();
     r.sound_mark = r.simulator.sounds().size();
+    r.requests_at_mark = r.simulator.sound_requests();
     if (w.size() < 2) return true;
-    r.marks[w[1]] = {r.key_mark, r.sound_mark, r.simulator.sound_requests()};
+    r.marks[w[1]] = {r.key_mark, r.sound_mark, r.requests_at_mark};
     if (Trace* t = r.trace("mark")) t->field("line", r.line).field("name", w[1]).end();
     return true;
 }
