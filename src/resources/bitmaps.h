@@ -25,7 +25,10 @@ enum BitmapKind : std::int32_t {
     BITMAP_FLAG,             // a warning flag
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
-    BITMAP_MASK              // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_LEVER,            // a lever, grip or handle knob seen from above (its look in the artwork styles)
+    BITMAP_SELECTOR          // a rotary selector in one of its positions (one icon per position)
 };
 
 struct BitmapInfo {
