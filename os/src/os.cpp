@@ -1,5 +1,6 @@
 #include "os/os.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -71,6 +72,19 @@ std::string host_path(const char* path) {
     for (char& c : converted)
         if (c == '\\') c = '/';
     return converted;
+}
+
+std::string folder_of(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The super-user may write anything, so its rights alone would never protect a file: what
+// grants write permission to no one is refused to every process, as the system refuses a
+// read-only file to every user.
+bool may_write(const std::string& path, const struct stat& status, int rights) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), rights) == 0;
 }
 
 }  // namespace
@@ -271,10 +285,78 @@ std::FILE* open_file(const char* path, const char* mode) {
     return file;
 }
 
+FileStatus file_status(const char* path) {
+    FileStatus result{false, false, false};
+    if (path == nullptr) return result;
+    std::string host = host_path(path);
+    struct stat status {};
+    if (stat(host.c_str(), &status) != 0) return result;
+    result.exists = true;
+    result.regular = S_ISREG(status.st_mode);
+    result.writable = may_write(host, status, W_OK);
+    return result;
+}
+
+bool resolve_links(const char* path, char* resolved, std::size_t capacity) {
+    if (path == nullptr || resolved == nullptr || capacity == 0) return false;
+    constexpr int kMaxLinksFollowed = 40;  // the system's own limit before it calls it a loop
+    std::string current = host_path(path);
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat status {};
+        if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            if (current.size() >= capacity) return false;
+            std::memcpy(resolved, current.c_str(), current.size() + 1);
+            return true;
+        }
+        char target[kMaxPath];
+        ssize_t length = readlink(current.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return false;
+        target[length] = '\0';
+        // A relative target is relative to the folder that holds the link.
+        std::string::size_type slash = current.rfind('/');
+        if (target[0] == '/' || slash == std::string::npos)
+            current = target;
+        else
+            current = current.substr(0, slash + 1) + target;
+    }
+    return false;
+}
+
+std::FILE* create_new_file(const char* path, bool* name_taken) {
+    if (name_taken != nullptr) *name_taken = false;
+    if (path == nullptr) return nullptr;
+    std::string host = host_path(path);
+    std::string folder = folder_of(host);
+    struct stat folder_status {};
+    if (stat(folder.c_str(), &folder_status) != 0 || !may_write(folder, folder_status, W_OK | X_OK)) return nullptr;
+    errno = 0;
+    std::FILE* file = std::fopen(host.c_str(), "wx");  // created exclusively, never an existing file
+    if (file == nullptr && errno == EEXIST && name_taken != nullptr) *name_taken = true;
+    return file;
+}
+
+bool copy_file_attributes(const char* model, std::FILE* file) {
+    if (model == nullptr || file == nullptr) return false;
+    struct stat status {};
+    if (stat(host_path(model).c_str(), &status) != 0) return false;
+    int descriptor = fileno(file);
+    // Only the super-user may give a file away; anyone else owns what they write. The owner
+    // goes first: a change of owner clears the set-id bits that the permissions then restore.
+    bool owner_copied = fchown(descriptor, status.st_uid, status.st_gid) == 0;
+    bool permissions_copied = fchmod(descriptor, status.st_mode & 07777) == 0;
+    return owner_copied && permissions_copied;
+}
+
+bool flush_to_disk(std::FILE* file) {
+    return file != nullptr && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
 bool replace_file(const char* from, const char* to) {
     if (from == nullptr || to == nullptr) return false;
     return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
+
+bool remove_file(const char* path) { return path != nullptr && ::unlink(host_path(path).c_str()) == 0; }
 
 std::uint32_t current_process_id() { return static_cast<std::uint32_t>(getpid()); }
 

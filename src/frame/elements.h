@@ -1,7 +1,7 @@
 // Builders for gauge tables, so that each element, mouse area and tooltip argument of a
 // gauge is one line that reads like the gauge's table:
 //
-//   GaugeElement asi_pointer = needle(4112, {145, 141}, {47, 11}, 0x4083, by(asi_airspeed, 61),
+//   GaugeElement asi_pointer = needle(4112, {145, 141}, {47, 11}, 0x4083, by(asi_airspeed, TOKEN_AIRSPEED),
 //                                     ASI_POINTER_SCALE, 0);
 //
 // Element records are module-level data that the host reads; callbacks set and clear the

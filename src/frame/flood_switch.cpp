@@ -7,6 +7,7 @@
 #include "navigation/ins.h"
 #include "navigation/ins_data_file.h"
 #include "platform/fsuipc.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/tick.h"
@@ -22,11 +23,9 @@ namespace {
 constexpr const char* NEWER_HOST_FILE = ".\\SimObjects\\Airplanes\\c172\\aircraft.cfg";
 constexpr std::uint32_t FSUIPC_SIMULATOR_FS2004 = 7;
 constexpr std::uint32_t FSUIPC_SIMULATOR_FSX = 8;
-constexpr std::uint32_t KEY_PANEL_LIGHTS_ON = 0x10208;
-constexpr std::uint32_t KEY_PANEL_LIGHTS_OFF = 0x10209;
 constexpr std::int32_t WATER_INJECTION_PARAMETER = 1;
 
-MODULE_VAR panel_lights = {10, 0, 0.0};
+MODULE_VAR panel_lights = {TOKEN_PANEL_LIGHTS, 0, 0.0};
 
 double flood_switch_position(GaugeElement* element);
 std::int32_t flood_switch_click(std::int32_t x, std::int32_t y, std::uint32_t event_bits);

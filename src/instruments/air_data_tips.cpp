@@ -1,5 +1,6 @@
 #include "instruments/air_data_tips.h"
 
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 namespace {

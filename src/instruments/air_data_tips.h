@@ -3,9 +3,6 @@
 
 #include "gauge/gauge.h"
 
-// The host's units token (335): 2 selects metric tooltips, any other value English units.
-constexpr int TOKEN_UNITS = 335;
-
 double speed_value_tip(double knots, const TooltipArgument* argument, GaugeHeader* gauge);
 const char* speed_unit_tip(double number, const TooltipArgument* argument, GaugeHeader* gauge);
 double vertical_speed_value_tip(double metres_per_second_256, const TooltipArgument* argument, GaugeHeader* gauge);

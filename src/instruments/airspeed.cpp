@@ -5,6 +5,7 @@
 #include "frame/elements.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 std::int32_t SPEED_INDEX_MAIN = 114;
@@ -14,10 +15,6 @@ std::int32_t SPEED_INDEX3 = 106;
 std::int32_t SPEED_INDEX4 = 109;
 
 namespace {
-
-constexpr std::int32_t TOKEN_IAS = 61;        // indicated airspeed, knots
-constexpr std::int32_t TOKEN_MAX_SPEED = 63;  // maximum allowable airspeed, knots x 128
-constexpr std::int32_t TOKEN_MACH = 64;       // Mach x 20480
 
 constexpr std::uint32_t HELD_CLICK = MOUSE_LEFT_PRESS | MOUSE_REPEAT;
 
@@ -105,8 +102,8 @@ extern GaugeElement* const ASI_LAYERS[];
 GaugeElement asi_background = static_image(4096, {9, 0}, 0x1, ASI_LAYERS);
 GaugeElement asi_face = static_image(4176, {9, 0}, 0x4003);
 GaugeElement asi_main_index = needle(4144, ASI_HUB, {-103, 7}, 0x4003, by(knots<&SPEED_INDEX_MAIN>), ASI_DIAL, 3);
-GaugeElement asi_maximum = needle(4128, ASI_HUB, {47, 11}, 0x4083, by(maximum_speed, TOKEN_MAX_SPEED), ASI_DIAL, 3);
-GaugeElement asi_pointer = needle(4112, ASI_HUB, {47, 11}, 0x4083, by(asi_speed, TOKEN_IAS), ASI_POINTER_DIAL, 0);
+GaugeElement asi_maximum = needle(4128, ASI_HUB, {47, 11}, 0x4083, by(maximum_speed, TOKEN_MAX_AIRSPEED), ASI_DIAL, 3);
+GaugeElement asi_pointer = needle(4112, ASI_HUB, {47, 11}, 0x4083, by(asi_speed, TOKEN_AIRSPEED), ASI_POINTER_DIAL, 0);
 GaugeElement asi_index4 = needle(4160, ASI_HUB, {-110, 7}, 0x4083, by(knots<&SPEED_INDEX4>), ASI_DIAL, 3);
 GaugeElement asi_index3 = needle(4160, ASI_HUB, {-110, 7}, 0x4083, by(knots<&SPEED_INDEX3>), ASI_DIAL, 3);
 GaugeElement asi_index2 = needle(4160, ASI_HUB, {-110, 7}, 0x4083, by(knots<&SPEED_INDEX2>), ASI_DIAL, 3);
@@ -115,7 +112,7 @@ GaugeElement* const ASI_LAYERS[] = {&asi_face,   &asi_main_index, &asi_maximum, 
                                     &asi_index3, &asi_index2,     &asi_index1,  nullptr};
 
 TooltipArgument ASI_TIP_ARGUMENTS[] = {
-    tip_number(TOKEN_IAS, speed_value_tip),
+    tip_number(TOKEN_AIRSPEED, speed_value_tip),
     tip_text(TOKEN_UNITS, speed_unit_tip),
 };
 const Tooltip ASI_TIP = tip("Airspeed Indicator (%1!d! %2!s!)", ASI_TIP_ARGUMENTS);
@@ -164,13 +161,13 @@ constexpr Table ZIRK_DIAL = scale(ZIRK_SCALE_POINTS);
 constexpr Point ZIRK_HUB{154, 153};
 
 // Refreshed before each draw, read by the maximum-speed disc.
-MODULE_VAR zirk_ias = {TOKEN_IAS, 0, 0.0};
+MODULE_VAR zirk_ias = {TOKEN_AIRSPEED, 0, 0.0};
 MODULE_VAR zirk_mach = {TOKEN_MACH, 0, 0.0};
 
 extern GaugeElement* const ZIRK_LAYERS[];
 GaugeElement zirk_background = static_image(4231, {0, 0}, 0x3, ZIRK_LAYERS);
 GaugeElement zirk_disc = rotating_sprite(4232, {8, 6}, {154, 153}, 0x4082, by(maximum_speed_disc), 0.87);
-GaugeElement zirk_pointer = needle(4234, ZIRK_HUB, {28, 11}, 0x4083, by(zirk_speed, TOKEN_IAS), ZIRK_DIAL, 7);
+GaugeElement zirk_pointer = needle(4234, ZIRK_HUB, {28, 11}, 0x4083, by(zirk_speed, TOKEN_AIRSPEED), ZIRK_DIAL, 7);
 GaugeElement zirk_main_index = needle(4235, ZIRK_HUB, {-107, 10}, 0x4083, by(knots<&SPEED_INDEX_MAIN>), ZIRK_DIAL, 45);
 GaugeElement zirk_index4 = needle(4160, ZIRK_HUB, {-120, 7}, 0x4083, by(knots<&SPEED_INDEX4>), ZIRK_DIAL, 3);
 GaugeElement zirk_index3 = needle(4160, ZIRK_HUB, {-120, 7}, 0x4083, by(knots<&SPEED_INDEX3>), ZIRK_DIAL, 3);
@@ -180,7 +177,7 @@ GaugeElement* const ZIRK_LAYERS[] = {&zirk_disc,   &zirk_pointer, &zirk_main_ind
                                      &zirk_index3, &zirk_index2,  &zirk_index1,     nullptr};
 
 TooltipArgument ZIRK_TIP_ARGUMENTS[] = {
-    tip_number(TOKEN_IAS, speed_value_tip),
+    tip_number(TOKEN_AIRSPEED, speed_value_tip),
     tip_text(TOKEN_UNITS, speed_unit_tip),
     tip_number(TOKEN_MACH, mach_value_tip),
 };

@@ -8,16 +8,10 @@
 #include "frame/gauges.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 namespace {
-
-constexpr std::int32_t TOKEN_ALTITUDE = 74;   // indicated altitude, feet
-constexpr std::int32_t TOKEN_MILLIBARS = 75;  // pressure setting, millibars
-constexpr std::int32_t TOKEN_INCHES = 76;     // pressure setting, inches of mercury
-
-constexpr std::uint32_t KEY_PRESSURE_SETTING_UP = 0x1015b;
-constexpr std::uint32_t KEY_PRESSURE_SETTING_DOWN = 0x1015c;
 
 constexpr std::uint32_t HELD_CLICK = MOUSE_LEFT_PRESS | MOUSE_REPEAT;
 
@@ -44,8 +38,8 @@ double ten_thousands_angle(GaugeElement* element) {
 
 // The inch (in_) and millibar (mb_) windows: the x callbacks refresh the setting their digit
 // drums read.
-MODULE_VAR alt_inches = {TOKEN_INCHES, 0, 0.0};
-MODULE_VAR alt_millibars = {TOKEN_MILLIBARS, 0, 0.0};
+MODULE_VAR alt_inches = {TOKEN_PRESSURE_INCHES, 0, 0.0};
+MODULE_VAR alt_millibars = {TOKEN_PRESSURE_MILLIBARS, 0, 0.0};
 
 double refresh_inches(GaugeElement* element);
 double refresh_millibars(GaugeElement* element);
@@ -133,7 +127,8 @@ constexpr GaugeElement alt10_pointer(std::int32_t bitmap, Point pivot, ElementCa
 
 extern GaugeElement* const ALT10_LAYERS[];
 GaugeElement alt10_background = static_image(18176, {0, 0}, 0x4081, ALT10_LAYERS);
-GaugeElement alt10_scale = rotating_sprite(18240, {223, 127}, {149, 150}, 0x4080, by(scale_angle, TOKEN_INCHES), 1.1);
+GaugeElement alt10_scale =
+    rotating_sprite(18240, {223, 127}, {149, 150}, 0x4080, by(scale_angle, TOKEN_PRESSURE_INCHES), 1.1);
 GaugeElement alt10_ten_thousands = alt10_pointer(18224, {67, 60}, ten_thousands_angle);
 GaugeElement alt10_thousands = alt10_pointer(18208, {15, 12}, thousands_angle);
 GaugeElement alt10_hundreds = alt10_pointer(18192, {50, 7}, hundreds_angle);

@@ -5,6 +5,7 @@
 #include "frame/lamps.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
@@ -15,10 +16,10 @@ std::int32_t GS_REPEAT_COUNT = 0;
 
 namespace {
 
-MODULE_VAR course_angle = {550, 0, 0.0};    // degrees relative to the heading
-MODULE_VAR gear = {332, 0, 0.0};            // 16383 fully down
-MODULE_VAR radio_altitude = {614, 0, 0.0};  // metres
-MODULE_VAR deviation = {41, 0, 0.0};        // negative below the glideslope
+MODULE_VAR course_angle = {TOKEN_COURSE_ANGLE, 0, 0.0};
+MODULE_VAR gear = {TOKEN_GEAR_POSITION, 0, 0.0};
+MODULE_VAR radio_altitude = {TOKEN_RADIO_ALTITUDE, 0, 0.0};
+MODULE_VAR deviation = {TOKEN_GLIDESLOPE_DEVIATION, 0, 0.0};
 
 constexpr std::int32_t LIGHT_PERIOD = 12;  // ticks, lit the first 5
 constexpr std::int32_t LONGEST_REPEAT = 72;
@@ -31,7 +32,7 @@ void glideslope_alert(GaugeHeader* gauge, std::int32_t service, std::uintptr_t d
 
 extern GaugeElement* const BELOW_GS_LAYERS[];
 GaugeElement below_gs_background = static_image(16768, {0, 0}, 0x1, BELOW_GS_LAYERS);
-GaugeElement below_gs_light = icon(16784, 1, {0, 0}, 0x7, by(glideslope_light, 1));
+GaugeElement below_gs_light = icon(16784, 1, {0, 0}, 0x7, by(glideslope_light, TOKEN_TICKS));
 GaugeElement* const BELOW_GS_LAYERS[] = {&below_gs_light, nullptr};
 
 // ---- BELOW_GS mouse list ----------------------------------------------------------------------------

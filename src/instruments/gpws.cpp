@@ -9,6 +9,7 @@
 #include "frame/elements.h"
 #include "frame/lamps.h"
 #include "instruments/radio_altimeter.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
@@ -28,15 +29,15 @@ double GPWS_PREV_RADALT = -9999.0;
 
 namespace {
 
-MODULE_VAR ticks = {1, 0, 0.0};
-MODULE_VAR vertical_speed = {65, 0, 0.0};   // m/s x 256, negative descending
-MODULE_VAR airspeed = {61, 0, 0.0};         // knots indicated
-MODULE_VAR altitude = {73, 0, 0.0};         // metres
-MODULE_VAR gear = {332, 0, 0.0};            // 16383 fully down
-MODULE_VAR mach = {64, 0, 0.0};             // Mach x 20480
-MODULE_VAR flaps = {329, 0, 0.0};           // 16383 fully extended
-MODULE_VAR radio_altitude = {614, 0, 0.0};  // metres
-MODULE_VAR on_ground = {60, 0, 0.0};
+MODULE_VAR ticks = {TOKEN_TICKS, 0, 0.0};
+MODULE_VAR vertical_speed = {TOKEN_VERTICAL_SPEED, 0, 0.0};
+MODULE_VAR airspeed = {TOKEN_AIRSPEED, 0, 0.0};
+MODULE_VAR altitude = {TOKEN_ALTITUDE_METRES, 0, 0.0};
+MODULE_VAR gear = {TOKEN_GEAR_POSITION, 0, 0.0};
+MODULE_VAR mach = {TOKEN_MACH, 0, 0.0};
+MODULE_VAR flaps = {TOKEN_FLAP_POSITION, 0, 0.0};
+MODULE_VAR radio_altitude = {TOKEN_RADIO_ALTITUDE, 0, 0.0};
+MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};
 
 constexpr double GEAR_DOWN = 16000;
 constexpr double LANDING_FLAPS = 12000;
@@ -55,7 +56,7 @@ void warning_computer(GaugeHeader* gauge, std::int32_t service, std::uintptr_t d
 
 extern GaugeElement* const GPWS_LAYERS[];
 GaugeElement gpws_background = static_image(17920, {0, 0}, 0x1, GPWS_LAYERS);
-GaugeElement gpws_warning_light = icon(17936, 1, {0, 0}, 0x7, by(gpws_light, 65));
+GaugeElement gpws_warning_light = icon(17936, 1, {0, 0}, 0x7, by(gpws_light, TOKEN_VERTICAL_SPEED));
 GaugeElement* const GPWS_LAYERS[] = {&gpws_warning_light, nullptr};
 
 // ---- GPWS mouse list --------------------------------------------------------------------------------

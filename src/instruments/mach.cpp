@@ -2,10 +2,9 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 
 namespace {
-
-constexpr std::int32_t TOKEN_MACH = 64;  // Mach x 20480
 
 double mach_pointer(GaugeElement* element);
 

@@ -5,6 +5,7 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "systems/systems.h"
 
@@ -14,9 +15,6 @@ std::int32_t RADALT_TEST = 0;
 std::uint32_t RADALT_TEST_END = 0;
 
 namespace {
-
-constexpr std::int32_t TOKEN_TICKS = 1;
-constexpr std::int32_t TOKEN_RA = 614;  // radio altitude, metres
 
 constexpr std::int32_t DH_STEP = 10;
 constexpr std::int32_t DH_LOWEST = -50;
@@ -53,17 +51,18 @@ extern GaugeElement* const RADALT1_LAYERS[];
 GaugeElement radalt1_dial = static_image(10496, {0, 0}, 0x1, RADALT1_LAYERS);
 GaugeElement radalt1_face = static_image(10560, {0, 0}, 0x4003);
 GaugeElement radalt1_dh_lamp = icon(10576, 2, {33, 33}, 0x4003, by(dh_lamp));
-GaugeElement radalt1_pointer = needle(10512, RADALT_HUB, {16, 18}, 0x4083, by(pointer_feet, TOKEN_RA), RADALT_DIAL, 6);
+GaugeElement radalt1_pointer =
+    needle(10512, RADALT_HUB, {16, 18}, 0x4083, by(pointer_feet, TOKEN_RADIO_ALTITUDE), RADALT_DIAL, 6);
 GaugeElement radalt1_dh_index = needle(10528, RADALT_HUB, {0, 10}, 0x4083, by(decision_height_index), RADALT_DIAL, 0);
 GaugeElement radalt1_flag = icon(10592, 1, {183, 42}, 0x4003, by(warning_flag));
 GaugeElement radalt1_cover = static_image(10544, {101, 41}, 0x1);
 GaugeElement* const RADALT1_LAYERS[] = {&radalt1_face, &radalt1_dh_lamp, &radalt1_pointer, &radalt1_dh_index,
-                                        &radalt1_flag, &radalt1_cover, nullptr};
+                                        &radalt1_flag, &radalt1_cover,   nullptr};
 
 // ---- RADALT1 mouse list ------------------------------------------------------------------------------
 
 TooltipArgument RADALT1_TIP_ARGUMENTS[] = {
-    tip_number(TOKEN_RA, radio_altitude_tip),
+    tip_number(TOKEN_RADIO_ALTITUDE, radio_altitude_tip),
     tip_text(TOKEN_UNITS, altitude_unit_tip),
 };
 const Tooltip RADALT1_TIP = tip("Radar Altimeter (%1!d! %2!s!", RADALT1_TIP_ARGUMENTS);

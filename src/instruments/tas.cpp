@@ -7,18 +7,17 @@
 #include "frame/elements.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 double TAS_KNOTS = 0.0;
 
 namespace {
 
-constexpr std::int32_t TOKEN_MACH = 64;              // Mach x 20480
-constexpr std::int32_t TOKEN_AIR_TEMPERATURE = 341;  // degrees Celsius
-constexpr double LOW_SPEED_FLAG_BELOW = 89.0;        // knots
+constexpr double LOW_SPEED_FLAG_BELOW = 89.0;  // knots
 
 MODULE_VAR tas_mach = {TOKEN_MACH, 0, 0.0};
-MODULE_VAR tas_temperature = {TOKEN_AIR_TEMPERATURE, 0, 0.0};
+MODULE_VAR tas_temperature = {TOKEN_OUTSIDE_AIR_TEMPERATURE, 0, 0.0};
 
 double tas_hundreds_drum(GaugeElement* element);
 double tas_tens_drum(GaugeElement* element);

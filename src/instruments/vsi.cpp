@@ -2,11 +2,9 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "instruments/air_data_tips.h"
+#include "platform/host_tokens.h"
 
 namespace {
-
-constexpr std::int32_t TOKEN_VERTICAL = 65;      // vertical speed, metres per second x 256
-constexpr double TOKEN_UNITS_PER_FPM = 1.30048;  // token 65 units per foot per minute
 
 double feet_per_minute(GaugeElement* element);
 
@@ -23,11 +21,12 @@ constexpr Table VSI_DIAL = scale(VSI_SCALE_POINTS);
 extern GaugeElement* const VSI_LAYERS[];
 GaugeElement vsi_background = static_image(5120, {0, 0}, 0x1, VSI_LAYERS);
 GaugeElement vsi_face = static_image(5152, {0, 0}, 0x4003);
-GaugeElement vsi_needle = needle(5136, {138, 137}, {36, 16}, 0x4083, by(feet_per_minute, TOKEN_VERTICAL), VSI_DIAL, 6);
+GaugeElement vsi_needle =
+    needle(5136, {138, 137}, {36, 16}, 0x4083, by(feet_per_minute, TOKEN_VERTICAL_SPEED), VSI_DIAL, 6);
 GaugeElement* const VSI_LAYERS[] = {&vsi_face, &vsi_needle, nullptr};
 
 TooltipArgument VSI_TIP_ARGUMENTS[] = {
-    tip_number(TOKEN_VERTICAL, vertical_speed_value_tip),
+    tip_number(TOKEN_VERTICAL_SPEED, vertical_speed_value_tip),
     tip_text(TOKEN_UNITS, vertical_speed_unit_tip),
 };
 const Tooltip VSI_TIP = tip("Vertical Speed Indicator (%1!d! %2!s!", VSI_TIP_ARGUMENTS);
@@ -40,7 +39,7 @@ const MouseRect VSI_MOUSE[] = {
 };
 
 double feet_per_minute(GaugeElement* element) {
-    return host_clamp(element->channels[CHANNEL_NEEDLE].token.value / TOKEN_UNITS_PER_FPM, -6000.0, 6000.0);
+    return host_clamp(element->channels[CHANNEL_NEEDLE].token.value / VERTICAL_SPEED_UNITS_PER_FPM, -6000.0, 6000.0);
 }
 
 }  // namespace

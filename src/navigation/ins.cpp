@@ -7,6 +7,7 @@
 #include "frame/convert.h"
 #include "navigation/ins_geometry.h"
 #include "navigation/ins_internal.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/autopilot.h"
@@ -16,28 +17,26 @@ using namespace ins_geometry;
 
 namespace {
 
-constexpr std::uint32_t KEY_HEADING_BUG_SET = 0x101fa;
-
-MODULE_VAR tick_count = {1, 0, 0.0};
-MODULE_VAR dme_distance = {31, 0, 0.0};
-MODULE_VAR localizer_deviation = {40, 0, 0.0};
-MODULE_VAR glideslope_flag = {44, 0, 0.0};
-MODULE_VAR mach = {64, 0, 0.0};
-MODULE_VAR magnetic_variation = {82, 0, 0.0};
-MODULE_VAR magnetic_heading = {84, 0, 0.0};
-MODULE_VAR true_heading = {86, 0, 0.0};
-MODULE_VAR ap_nav_hold = {105, 0, 0.0};
-MODULE_VAR ap_heading_bug = {107, 0, 0.0};
-MODULE_VAR ap_approach_hold = {111, 0, 0.0};
-MODULE_VAR outside_temperature = {341, 0, 0.0};
-MODULE_VAR wind_speed = {343, 0, 0.0};
-MODULE_VAR wind_direction = {INS_WIND_DIRECTION_TOKEN, 0, 0.0};
-MODULE_VAR course_angle = {550, 0, 0.0};
-MODULE_VAR aircraft_motion = {551, 0, 0.0};
-MODULE_VAR clock_seconds = {557, 0, 0.0};
-MODULE_VAR ins_power = {753, 0, 0.0};
-MODULE_VAR ground_velocity = {832, 0, 0.0};
-MODULE_VAR gps_navigation = {848, 0, 0.0};
+MODULE_VAR tick_count = {TOKEN_TICKS, 0, 0.0};
+MODULE_VAR dme_distance = {TOKEN_DME1_DISTANCE, 0, 0.0};
+MODULE_VAR localizer_deviation = {TOKEN_LOCALIZER_DEVIATION, 0, 0.0};
+MODULE_VAR glideslope_flag = {TOKEN_GLIDESLOPE_FLAG, 0, 0.0};
+MODULE_VAR mach = {TOKEN_MACH, 0, 0.0};
+MODULE_VAR magnetic_variation = {TOKEN_MAGNETIC_VARIATION, 0, 0.0};
+MODULE_VAR magnetic_heading = {TOKEN_MAGNETIC_HEADING, 0, 0.0};
+MODULE_VAR true_heading = {TOKEN_TRUE_HEADING, 0, 0.0};
+MODULE_VAR ap_nav_hold = {TOKEN_AP_NAV_HOLD, 0, 0.0};
+MODULE_VAR ap_heading_bug = {TOKEN_AP_HEADING_BUG, 0, 0.0};
+MODULE_VAR ap_approach_hold = {TOKEN_AP_APPROACH_HOLD, 0, 0.0};
+MODULE_VAR outside_temperature = {TOKEN_OUTSIDE_AIR_TEMPERATURE, 0, 0.0};
+MODULE_VAR wind_speed = {TOKEN_WIND_SPEED, 0, 0.0};
+MODULE_VAR wind_direction = {TOKEN_WIND_DIRECTION, 0, 0.0};
+MODULE_VAR course_angle = {TOKEN_COURSE_ANGLE, 0, 0.0};
+MODULE_VAR aircraft_motion = {TOKEN_AIRCRAFT_MOTION, 0, 0.0};
+MODULE_VAR clock_seconds = {TOKEN_TIME_OF_DAY, 0, 0.0};
+MODULE_VAR ins_power = {TOKEN_INS_POWER, 0, 0.0};
+MODULE_VAR ground_velocity = {TOKEN_GROUND_VELOCITY, 0, 0.0};
+MODULE_VAR gps_navigation = {TOKEN_GPS_NAVIGATION, 0, 0.0};
 
 double simulation_rate = 1.0;
 bool skip_latch = false;
@@ -45,7 +44,7 @@ std::int32_t accel_last_second = 0;
 double accel_previous_gs = 0.0;
 
 void read_simulation_rate() {
-    double rate = execute_calculator_code("(P:SIMULATION RATE, number)");
+    double rate = execute_calculator_code(CALC_SIMULATION_RATE);
     if (std::isfinite(rate) && rate >= 0.0) simulation_rate = rate;
 }
 
@@ -249,7 +248,7 @@ void acceleration() {
 }
 
 void send_heading_bug(double degrees) {
-    trigger_key_event(KEY_HEADING_BUG_SET, static_cast<std::uint32_t>(host_int(degrees)));
+    trigger_key_event(KEY_AP_HEADING_BUG_SET, static_cast<std::uint32_t>(host_int(degrees)));
 }
 
 // The heading bug belongs to the INS, to a coupled radio, or to the crew.
@@ -277,7 +276,7 @@ void heading_bug_arbitration() {
         send_heading_bug(magnetic_heading.value + course_angle.value + correction);
     } else if (HDG_BUG_COUPLED == 1) {
         HDG_BUG_COUPLED = 0;
-        trigger_key_event(KEY_HEADING_BUG_SET, static_cast<std::uint32_t>(HDG_BUG_SAVED));
+        trigger_key_event(KEY_AP_HEADING_BUG_SET, static_cast<std::uint32_t>(HDG_BUG_SAVED));
     } else {
         HDG_BUG_SAVED = host_int(ap_heading_bug.value);
     }

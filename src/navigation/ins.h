@@ -4,14 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/host_tokens.h"
+
 constexpr int INS_WAYPOINTS = 10;
 
-// Host position units: latitude and longitude degrees times these (host tokens 71 and 72).
-constexpr double INS_LAT_UNITS_PER_DEGREE = 111130.555555;
-constexpr double INS_LON_UNITS_PER_DEGREE = 781875100000.0;
-
-// Host token of the ambient wind direction, degrees the wind blows from.
-constexpr std::int32_t INS_WIND_DIRECTION_TOKEN = 344;
+// The INS holds positions in host units (host tokens 71 and 72).
+constexpr double INS_LAT_UNITS_PER_DEGREE = LATITUDE_UNITS_PER_DEGREE;
+constexpr double INS_LON_UNITS_PER_DEGREE = LONGITUDE_UNITS_PER_DEGREE;
 
 enum InsMode : std::int32_t {
     INS_MODE_OFF = 0,
@@ -108,7 +107,7 @@ extern std::int32_t HDG_BUG_SAVED;
 
 // ---- the computer ----------------------------------------------------------------------------
 
-// Stage 8 of the systems tick: reads the simulation rate, runs the navigation computer,
+// The INS stage of the systems tick: reads the simulation rate, runs the navigation computer,
 // the heading-bug coupling and the INS battery.
 void ins_stage();
 

@@ -4,14 +4,15 @@
 #include "navigation/ins.h"
 #include "navigation/ins_geometry.h"
 #include "navigation/ins_internal.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 using namespace ins_geometry;
 
 namespace {
 
-MODULE_VAR aircraft_lat = {71, 0, 0.0};
-MODULE_VAR aircraft_lon = {72, 0, 0.0};
+MODULE_VAR aircraft_lat = {TOKEN_LATITUDE, 0, 0.0};
+MODULE_VAR aircraft_lon = {TOKEN_LONGITUDE, 0, 0.0};
 
 bool valid_waypoint(std::int32_t waypoint) { return waypoint >= 0 && waypoint < INS_WAYPOINTS; }
 

@@ -1,4 +1,4 @@
-// Autopilot functions of the systems tick: stage 6.
+// The autopilot stage of the systems tick.
 #pragma once
 
 void autopilot_stage();

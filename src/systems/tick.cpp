@@ -4,9 +4,8 @@
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
-#include "frame/lifecycle.h"
-#include "instruments/radar_panel.h"
 #include "navigation/ins.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/autopilot_stage.h"
@@ -21,17 +20,23 @@ double FUEL_TOTALIZER_PREV_QTY[2] = {0.0, 0.0};
 
 namespace {
 
-MODULE_VAR engine_running[ENGINE_COUNT] = {{131, 0, 0.0}, {166, 0, 0.0}, {201, 0, 0.0}, {236, 0, 0.0}};
-MODULE_VAR fuel_flow[ENGINE_COUNT] = {{638, 0, 0.0}, {657, 0, 0.0}, {676, 0, 0.0}, {695, 0, 0.0}};
-MODULE_VAR tank_quantity[2] = {{304, 0, 0.0}, {303, 0, 0.0}};
-MODULE_VAR simulation_clock = {604, 0, 0.0};
-MODULE_VAR thrust_lever_1 = {128, 0, 0.0};
-MODULE_VAR on_ground = {60, 0, 0.0};
-MODULE_VAR flaps = {329, 0, 0.0};
-MODULE_VAR speed_brake = {325, 0, 0.0};
-MODULE_VAR indicated_airspeed = {61, 0, 0.0};
-MODULE_VAR gear_position = {332, 0, 0.0};
-MODULE_VAR battery_master = {364, 0, 0.0};
+MODULE_VAR engine_running[ENGINE_COUNT] = {{token_combustion(0), 0, 0.0},
+                                           {token_combustion(1), 0, 0.0},
+                                           {token_combustion(2), 0, 0.0},
+                                           {token_combustion(3), 0, 0.0}};
+MODULE_VAR fuel_flow[ENGINE_COUNT] = {{token_fuel_flow(0), 0, 0.0},
+                                      {token_fuel_flow(1), 0, 0.0},
+                                      {token_fuel_flow(2), 0, 0.0},
+                                      {token_fuel_flow(3), 0, 0.0}};
+MODULE_VAR tank_quantity[2] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+MODULE_VAR simulation_clock = {TOKEN_SIMULATION_CLOCK, 0, 0.0};
+MODULE_VAR thrust_lever_1 = {token_thrust_lever(0), 0, 0.0};
+MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};
+MODULE_VAR flaps = {TOKEN_FLAP_POSITION, 0, 0.0};
+MODULE_VAR speed_brake = {TOKEN_SPEED_BRAKE_HANDLE, 0, 0.0};
+MODULE_VAR indicated_airspeed = {TOKEN_AIRSPEED, 0, 0.0};
+MODULE_VAR gear_position = {TOKEN_GEAR_POSITION, 0, 0.0};
+MODULE_VAR battery_master = {TOKEN_BATTERY_MASTER, 0, 0.0};
 
 constexpr double TANK_JUMP = 200000.0;            // lb: a refuel or a new flight, not consumption
 constexpr double LIGHTOFF_FLOW_LB_S = 1.0 / 6.0;  // 10 lb per minute while an engine lights up
@@ -114,6 +119,15 @@ void prime_fuel_totalizer() {
     FUEL_TOTALIZER_PREV_QTY[1] = read_token(tank_quantity[1]);
 }
 
+// The stages in their fixed order; each checks its own conditions, so the tick is the list.
+// The totalizer runs before the power stage: it counts with the power the previous tick found.
+// The power stage runs before the INS stage: the heading-bug coupling takes the INS's power
+// from this tick's ELEC_POWER.
+// The autopilot stage runs before the INS stage: the disengagement it sees sets
+// HDG_BUG_COUPLED and AP_HORIZONTAL_MODE, so the coupling hands the crew's heading bug back
+// in the same tick.
+// The other stages read host tokens and their own state only; they keep their places so
+// that key events and sounds go out in the same order every tick.
 void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     water_injection_stage();
     fuel_used_totalizer();
@@ -121,6 +135,6 @@ void systems_tick(os::Window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     gear_sounds();
     electrical_power();
     autopilot_stage();
-    if (FSUIPC_LINKED == 1 && RADAR_ON != 0) weather_radar_stage();
+    weather_radar_stage();
     ins_stage();
 }

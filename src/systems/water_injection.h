@@ -1,4 +1,4 @@
-// Water injection and engine smoke: stage 1 of the systems tick.
+// Water injection and engine smoke, a stage of the systems tick.
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,11 @@ void mark(std::string line) {
 extern "C" std::FILE* fopen(const char* path, const char* mode) {
     using Open = std::FILE* (*)(const char*, const char*);
     static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "fopen"));
-    if (marking) mark(std::string("fopen ") + path + " " + mode);
+    // The save's temporary file bears a name of its writer's own; the trace shows its kind.
+    std::string shown = path;
+    if (shown.rfind("kivdata.ins.", 0) == 0 && shown.size() > 16 && shown.compare(shown.size() - 4, 4, ".tmp") == 0)
+        shown = "kivdata.ins.<writer>.tmp";
+    if (marking) mark("fopen " + shown + " " + mode);
     return real(path, mode);
 }
 
@@ -183,7 +187,7 @@ TEST_F(StartStop, DisconnectStopsInReverseOrderAndSavesWhileTheLinkIsStillOpen) 
                                      "kill_timer FS2KMAIN 60",
                                      "release_sound_buffer x38",
                                      "release_sound_device",
-                                     "fopen kivdata.ins.tmp w",
+                                     "fopen kivdata.ins.<writer>.tmp wx",
                                  }));
     EXPECT_TRUE(std::filesystem::exists("kivdata.ins"));
     EXPECT_TRUE(emulated::timers().empty());
@@ -250,7 +254,7 @@ TEST_F(StartStop, DisconnectWithoutConnectNeverFails) {
     EXPECT_EQ(trace(kStopSteps), (std::vector<std::string>{
                                      "find_window FS2KMAIN",
                                      "kill_timer FS2KMAIN 60",
-                                     "fopen kivdata.ins.tmp w",
+                                     "fopen kivdata.ins.<writer>.tmp wx",
                                  }));
     EXPECT_TRUE(std::filesystem::exists("kivdata.ins"));
     EXPECT_EQ(FSUIPC_LINKED, 0);

@@ -331,7 +331,7 @@ TEST_F(InsTest, ZeroGroundSpeedWhileNavigatingGivesNoDriftAndNoNaN) {
     navigate_at(46.5, 7.05);
     fly(300.0, 0.0);
     host.token(343) = 30.0;
-    host.token(INS_WIND_DIRECTION_TOKEN) = 270.0;
+    host.token(TOKEN_WIND_DIRECTION) = 270.0;
     host.token(86) = 10.0;
     tick(120);
     EXPECT_EQ(INS_GS, 0.0);
@@ -350,7 +350,7 @@ TEST_F(InsTest, DriftRingAveragesTheWindCorrection) {
     navigate_at(0.0, 5.0);
     fly(300.0, 300.0);
     host.token(343) = 50.0;
-    host.token(INS_WIND_DIRECTION_TOKEN) = 0.0;                           // from the north, across an eastbound track
+    host.token(TOKEN_WIND_DIRECTION) = 0.0;                               // from the north, across an eastbound track
     double sample = -std::asin(50.0 / 300.0) * 180.0 / std::numbers::pi;  // steering 090, wind across it
     tick();
     EXPECT_EQ(INS_DRIFT_AVG, 0.0);  // the first sample joins the mean on the next tick
@@ -366,7 +366,7 @@ TEST_F(InsTest, DriftRingAveragesTheWindCorrection) {
 TEST_F(InsTest, HostileHostValuesLeaveNoNaN) {
     const double values[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 0.0};
     const std::int32_t tokens[] = {1,   31,  40,  44,  64,  71,  72,  82,
-                                   84,  86,  105, 107, 111, 341, 343, INS_WIND_DIRECTION_TOKEN,
+                                   84,  86,  105, 107, 111, 341, 343, TOKEN_WIND_DIRECTION,
                                    550, 551, 557, 753, 832, 848};
     set_leg(46.0, 7.0, 47.0, 7.0);
     AP_HORIZONTAL_MODE = AP_HORIZONTAL_INS;

@@ -6,10 +6,10 @@
 
 #include "engines/engine_start.h"
 #include "frame/lifecycle.h"
-#include "instruments/radar_panel.h"
 #include "support/allocation_counter.h"
 #include "support/fake_host.h"
 #include "systems/tick.h"
+#include "systems/weather_radar.h"
 
 namespace {
 

@@ -150,13 +150,34 @@ public:
     struct Internals;
 
 private:
+    // The steps of start, in order; those that can fail say why in `error`.
+    void begin_run(const SimulatorOptions& options);
+    bool prepare_run_folder(std::string& error);
+    bool start_emulated_os(std::string& error);
+    bool open_fsuipc_window(std::string& error);
+    bool enter_run_folder(std::string& error);
+    bool open_sound_mix(std::string& error);
+    void connect_module(const PanelConfig& panel);
+    void create_gauges(const PanelConfig& panel);
+    void install_gauges();
+    void open_visible_windows();
+    // The one clean-up of a failed start and of shutdown.
+    void release_host();
+    void leave_run_folder();
+
+    void close_open_windows();
+    void kill_gauges();
+    void connect_gauge(GaugeInstance& gauge);
+    void disconnect_gauge(GaugeInstance& gauge);
+    void service(GaugeInstance& gauge, int service);
+    void open_window(PanelWindowState& window);
+    void close_window(PanelWindowState& window);
+    void toggle_window(int number);
+
     void run_frame(std::uint64_t time_ms);
     std::uint64_t frame_due_ms() const;
     void update_gauge(GaugeInstance& gauge);
     void evaluate_elements(GaugeInstance& gauge);
-    void service(GaugeInstance& gauge, int service);
-    void open_window(PanelWindowState& window);
-    void close_window(PanelWindowState& window);
     void dispatch(std::uint32_t bits, int x, int y);
     void advance_clock_to(std::uint64_t time_ms);
     void mix_sound();

@@ -145,9 +145,36 @@ void unmap_file(MappedFile* mapped);
 
 // Files. Paths may use the host's backslash separators (".\\Sound\\x.wav"); they are
 // relative to the working folder.
+constexpr std::size_t kMaxPath = 4096;
+
 std::FILE* open_file(const char* path, const char* mode);  // null when it cannot be opened
+
+// A file or folder that grants write permission to no one is write-protected for every
+// process, the super-user included, as a read-only file is on the system; otherwise the
+// process's own rights decide.
+struct FileStatus {
+    bool exists;
+    bool regular;  // a plain file: no folder, device or pipe
+    bool writable;
+};
+FileStatus file_status(const char* path);  // a symbolic link answers for its target
+
+// The path that opening `path` for writing reaches: symbolic links followed to the end of
+// their chain, a dangling link's missing target included; `path` itself when it is no link.
+// False for a loop of links or a result longer than `capacity`.
+bool resolve_links(const char* path, char* resolved, std::size_t capacity);
+
+// Creates `path` for writing only when nothing of that name exists. Null when the name is
+// taken (`name_taken` set) or the folder takes no new file (write-protected, full, ...).
+std::FILE* create_new_file(const char* path, bool* name_taken);
+// Gives `file` the permissions of the file at `model` and, where the process may, its owner;
+// false when either stays as it was.
+bool copy_file_attributes(const char* model, std::FILE* file);
+// Writes what the file has buffered through to the disk.
+bool flush_to_disk(std::FILE* file);
 // Moves `from` over `to` in one step: `to` is either the old file or the whole new one.
 bool replace_file(const char* from, const char* to);
+bool remove_file(const char* path);
 
 std::uint32_t current_process_id();
 

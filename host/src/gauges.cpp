@@ -1,0 +1,183 @@
+// The placed gauges: created from the panel configuration's lines, their elements collected
+// in drawing order, their services and routines called, their element values read.
+#include <strings.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "simulator_internals.h"
+
+namespace host {
+
+namespace {
+
+// Bounds of the element walk: a tree without its end markers or with a cycle stops here.
+constexpr int kMaxElementDepth = 32;
+constexpr std::size_t kMaxElements = 4096;
+constexpr std::size_t kMaxChildren = 256;
+
+int channels_of(std::int32_t kind) {
+    switch (kind) {
+        case ELEMENT_NEEDLE:
+        case ELEMENT_ICON:
+            return 1;
+        case ELEMENT_SLIDER:
+        case ELEMENT_MOVING_IMAGE:
+            return 2;
+        case ELEMENT_SPRITE:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+void collect_elements(GaugeElement* element, const std::string& path, int depth, GaugeInstance& gauge) {
+    if (element == nullptr || depth > kMaxElementDepth || gauge.elements.size() >= kMaxElements) return;
+    gauge.elements.push_back(element);
+    gauge.paths.push_back(path);
+    if (element->children == nullptr) return;
+    for (std::size_t i = 0; i < kMaxChildren && element->children[i] != nullptr; ++i)
+        collect_elements(element->children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i),
+                         depth + 1, gauge);
+}
+
+void call_routine(GaugeHeader* header, int routine) {
+    if (header->routines[routine] != nullptr) header->routines[routine](0);
+}
+
+}  // namespace
+
+void Simulator::create_gauges(const PanelConfig& panel) {
+    std::set<std::string> reported;
+    for (const PanelWindow& window : panel.windows) {
+        PanelWindowState state;
+        state.config = window;
+        int window_index = static_cast<int>(windows_.size());
+        for (const PanelGaugeLine& line : window.gauges) {
+            GaugeHeader* header = nullptr;
+            bool our_module = strcasecmp(line.module.c_str(), module_.name().c_str()) == 0;
+            if (our_module) header = module_.find_gauge(line.gauge);
+            if (header == nullptr) {
+                std::string key = line.module + "!" + line.gauge;
+                if (reported.insert(key).second) {
+                    std::string why = our_module ? "the module has no gauge " + line.gauge : "module " + line.module + " is not loaded";
+                    warnings_.push_back(panel.path + ":" + std::to_string(line.line) + ": " + why + ", skipped");
+                    if (Trace* t = trace_line("skipped")) {
+                        t->field("gauge", key).field("line", line.line).end();
+                    }
+                }
+                continue;
+            }
+            GaugeInstance gauge;
+            gauge.header = header;
+            gauge.name = header->name;
+            gauge.parameters = line.parameters;
+            gauge.window = window_index;
+            gauge.x = line.x;
+            gauge.y = line.y;
+            gauge.w = line.w > 0 ? line.w : header->default_size;
+            gauge.h = line.h > 0 ? line.h : gauge.w;
+            gauge.line = line.line;
+            collect_elements(header->root, "", 0, gauge);
+            gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
+            state.gauges.push_back(static_cast<int>(instances_.size()));
+            instances_.push_back(std::move(gauge));
+        }
+        windows_.push_back(std::move(state));
+    }
+}
+
+void Simulator::install_gauges() {
+    for (GaugeInstance& gauge : instances_) {
+        gauge.header->parameters = gauge.parameters.c_str();
+        call_routine(gauge.header, ROUTINE_QUERY);
+        call_routine(gauge.header, ROUTINE_INSTALL);
+        service(gauge, SERVICE_INSTALL);
+        call_routine(gauge.header, ROUTINE_INITIALIZE);
+        service(gauge, SERVICE_PRE_INITIALIZE);
+    }
+}
+
+void Simulator::kill_gauges() {
+    for (GaugeInstance& gauge : instances_) {
+        gauge.header->parameters = gauge.parameters.c_str();
+        call_routine(gauge.header, ROUTINE_KILL);
+    }
+}
+
+void Simulator::connect_gauge(GaugeInstance& gauge) {
+    gauge.header->parameters = gauge.parameters.c_str();
+    call_routine(gauge.header, ROUTINE_GENERATE);
+    service(gauge, SERVICE_CONNECT);
+    gauge.connected = true;
+}
+
+void Simulator::disconnect_gauge(GaugeInstance& gauge) {
+    service(gauge, SERVICE_DISCONNECT);
+    gauge.connected = false;
+}
+
+void Simulator::service(GaugeInstance& gauge, int number) {
+    gauge.header->parameters = gauge.parameters.c_str();
+    if (gauge.header->callback != nullptr) gauge.header->callback(gauge.header, number, 0);
+}
+
+void Simulator::evaluate_elements(GaugeInstance& gauge) {
+    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
+        GaugeElement* element = gauge.elements[i];
+        int channels = channels_of(element->kind);
+        for (int c = 0; c < channels; ++c)
+            if (element->channels[c].token.token != 0) lookup(&element->channels[c].token);
+        for (int c = 0; c < channels; ++c) {
+            ValueChannel& channel = element->channels[c];
+            gauge.values[i][static_cast<std::size_t>(c)] =
+                channel.callback != nullptr ? channel.callback(element) : channel.token.value;
+        }
+    }
+}
+
+void Simulator::update_gauge(GaugeInstance& gauge) {
+    service(gauge, SERVICE_PRE_UPDATE);
+    call_routine(gauge.header, ROUTINE_UPDATE);
+    evaluate_elements(gauge);
+    service(gauge, SERVICE_PRE_DRAW);
+    call_routine(gauge.header, ROUTINE_DRAW);
+}
+
+GaugeInstance* Simulator::find_instance(const std::string& gauge) {
+    std::string name = gauge;
+    int wanted = 1;
+    std::size_t hash = gauge.find('#');
+    if (hash != std::string::npos) {
+        name = gauge.substr(0, hash);
+        wanted = std::atoi(gauge.c_str() + hash + 1);
+    }
+    int seen = 0;
+    for (GaugeInstance& instance : instances_)
+        if (strcasecmp(instance.name.c_str(), name.c_str()) == 0 && ++seen == wanted) return &instance;
+    return nullptr;
+}
+
+bool Simulator::element_value(const std::string& gauge, const std::string& path, int channel, double& value,
+                              std::string& error) {
+    GaugeInstance* instance = find_instance(gauge);
+    if (instance == nullptr) {
+        error = "no gauge " + gauge + " on the panel";
+        return false;
+    }
+    std::string wanted = path == "root" || path == "/" ? "" : path;
+    for (std::size_t i = 0; i < instance->paths.size(); ++i) {
+        if (instance->paths[i] != wanted) continue;
+        int channels = channels_of(instance->elements[i]->kind);
+        if (channel < 0 || channel >= channels) {
+            error = "element " + path + " of " + gauge + " has no channel " + std::to_string(channel);
+            return false;
+        }
+        value = instance->values[i][static_cast<std::size_t>(channel)];
+        return true;
+    }
+    error = "gauge " + gauge + " has no element " + path;
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+// What the simulator's own files share and its users do not see.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gauge/gauge.h"
+#include "host/simulator.h"
+#include "wav_files.h"
+#ifdef HOST_HAS_FSUIPC
+#include "fsuipc_window.h"
+#endif
+
+namespace host {
+
+struct Simulator::Internals {
+    std::map<std::uint64_t, std::string> sound_files;  // data hash -> file name
+    WavWriter wav;
+    std::uint64_t last_mix_ms = 0;
+    std::map<std::uintptr_t, std::int64_t> volumes;  // last volume set per buffer
+    // Position set on a stopped buffer since it last played: setting it again changes nothing.
+    std::map<std::uintptr_t, std::int64_t> stopped_positions;
+#ifdef HOST_HAS_FSUIPC
+    std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
+#endif
+};
+
+// The running simulator, which the panel services and the observed OS back end report to:
+// the module's calls carry no pointer back to it. Null while none runs.
+extern Simulator* g_active;
+
+// The table handed to the module through ImportTable.
+const PANELS& panel_services();
+
+// Puts the observing back end in front of the installed one (the emulated OS), so that the
+// module's timers and sound calls reach the trace and the sound log.
+void install_observed_backend();
+
+}  // namespace host
