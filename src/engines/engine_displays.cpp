@@ -1,8 +1,8 @@
 #include "engines/engine_displays.h"
 
 #include "engines/engine_start.h"
-#include "engines/engine_tokens.h"
 #include "frame/convert.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "systems/systems.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engines/engine_tokens.h"
 #include "engines/start_air.h"
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engines/engine_start.h"
-#include "engines/engine_tokens.h"
 #include "frame/convert.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 std::int32_t EPR_ENGINE_TYPE = EPR_ENGINE_TYPE_AT_LOAD;

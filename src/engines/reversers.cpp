@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "engines/engine_tokens.h"
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/gauges.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 std::int32_t REVERSER_PREV_LEVER[ENGINE_COUNT] = {};

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "engines/engine_start.h"
-#include "engines/engine_tokens.h"
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/gauges.h"
+#include "platform/host_tokens.h"
 #include "platform/panels.h"
 
 GaugeElement* QUADRANT_ROOT = nullptr;
