@@ -8,10 +8,8 @@
 
 #include "gauge/gauge.h"
 #include "host/simulator.h"
-#include "wav_files.h"
-#ifdef HOST_HAS_FSUIPC
 #include "fsuipc_window.h"
-#endif
+#include "wav_files.h"
 
 namespace host {
 
@@ -22,9 +20,7 @@ struct Simulator::Internals {
     std::map<std::uintptr_t, std::int64_t> volumes;  // last volume set per buffer
     // Position set on a stopped buffer since it last played: setting it again changes nothing.
     std::map<std::uintptr_t, std::int64_t> stopped_positions;
-#ifdef HOST_HAS_FSUIPC
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
-#endif
 };
 
 // The running simulator, which the panel services and the observed OS back end report to:

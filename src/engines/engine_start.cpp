@@ -5,21 +5,22 @@
 #include "engines/start_air.h"
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
+#include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
 
-std::int32_t FUEL_LEVER_OPEN[ENGINE_COUNT] = {};
-std::uint8_t START_SWITCH[ENGINE_COUNT] = {};
-std::int32_t STARTER_ENGAGED[ENGINE_COUNT] = {};
-std::int32_t START_TICK[ENGINE_COUNT] = {};
-std::int32_t FUEL_ON_TICK[ENGINE_COUNT] = {};
-double LIGHTOFF_PROGRESS[ENGINE_COUNT] = {};
-double START_N2[ENGINE_COUNT] = {};
-double N2_SHOWN[ENGINE_COUNT] = {};
-std::int32_t LIGHTOFF_PEAK[ENGINE_COUNT] = {};
-double EGT_SHOWN[ENGINE_COUNT] = {};
+std::int32_t FUEL_LEVER_OPEN[ENGINE_COUNT];
+std::uint8_t START_SWITCH[ENGINE_COUNT];
+std::int32_t STARTER_ENGAGED[ENGINE_COUNT];
+std::int32_t START_TICK[ENGINE_COUNT];
+std::int32_t FUEL_ON_TICK[ENGINE_COUNT];
+double LIGHTOFF_PROGRESS[ENGINE_COUNT];
+double START_N2[ENGINE_COUNT];
+double N2_SHOWN[ENGINE_COUNT];
+std::int32_t LIGHTOFF_PEAK[ENGINE_COUNT];
+double EGT_SHOWN[ENGINE_COUNT];
 
 namespace {
 
@@ -56,7 +57,7 @@ bool not_burning(int k) { return combustion[k].value == 0.0; }
 
 }  // namespace
 
-void reset_engine_start() {
+void engine_start_reset() {
     for (int k = 0; k < ENGINE_COUNT; ++k) {
         FUEL_LEVER_OPEN[k] = 0;
         START_SWITCH[k] = START_SWITCH_OFF;
@@ -70,6 +71,8 @@ void reset_engine_start() {
         EGT_SHOWN[k] = 0.0;
     }
 }
+
+const bool ENGINE_START_LOADED = reset_at_load(engine_start_reset);
 
 double refresh_combustion(int engine) { return is_engine(engine) ? read_token(combustion[engine]) : 0.0; }
 

@@ -38,7 +38,7 @@ extern std::int32_t LIGHTOFF_PEAK[ENGINE_COUNT];
 extern double EGT_SHOWN[ENGINE_COUNT];
 
 // Every engine back to its state at load: levers closed, switches off, nothing running.
-void reset_engine_start();
+void engine_start_reset();
 
 // Crew controls: the fuel lever of THROTTLE_QUAD and the start switch of START_SWITCHES.
 // An engine index outside 0..3 does nothing.

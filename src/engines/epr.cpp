@@ -4,10 +4,11 @@
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
+#include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-std::int32_t EPR_ENGINE_TYPE = EPR_ENGINE_TYPE_AT_LOAD;
+std::int32_t EPR_ENGINE_TYPE;
 
 namespace {
 
@@ -42,7 +43,9 @@ double scaled_excess(double ratio, double factor) { return (ratio - 1) * factor 
 
 }  // namespace
 
-void reset_epr() { EPR_ENGINE_TYPE = EPR_ENGINE_TYPE_AT_LOAD; }
+void epr_reset() { EPR_ENGINE_TYPE = 1; }
+
+const bool EPR_LOADED = reset_at_load(epr_reset);
 
 int engine_of_corrected_n1_token(std::int32_t token) {
     for (int k = 0; k < ENGINE_COUNT; ++k)

@@ -9,8 +9,7 @@
 
 // The engine type the EPR tooltips use; EPR1 and OLD_EPR1 set it at their pre-initialize.
 extern std::int32_t EPR_ENGINE_TYPE;
-constexpr std::int32_t EPR_ENGINE_TYPE_AT_LOAD = 1;
-void reset_epr();
+void epr_reset();
 
 // The engine (0 for engine 1) whose corrected-N1 token this is: 626, 645, 664 or 683;
 // any other number selects engine 1.

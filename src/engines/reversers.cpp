@@ -7,11 +7,12 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/gauges.h"
+#include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-std::int32_t REVERSER_PREV_LEVER[ENGINE_COUNT] = {};
-std::int32_t REVERSER_TRANSIT_TICK[ENGINE_COUNT] = {};
+std::int32_t REVERSER_PREV_LEVER[ENGINE_COUNT];
+std::int32_t REVERSER_TRANSIT_TICK[ENGINE_COUNT];
 
 namespace {
 
@@ -130,12 +131,14 @@ void reverser_lamps(GaugeHeader* gauge, std::int32_t service, std::uintptr_t) {
 
 }  // namespace
 
-void reset_reversers() {
+void reversers_reset() {
     for (int k = 0; k < ENGINE_COUNT; ++k) {
         REVERSER_PREV_LEVER[k] = 0;
         REVERSER_TRANSIT_TICK[k] = 0;
     }
 }
+
+const bool REVERSERS_LOADED = reset_at_load(reversers_reset);
 
 GaugeHeader gauge_revold1 = make_gauge("revold1", &revold1_background, REVERSER_MOUSE, old_reverser_lamp<0>, LAMP_SIZE_OLD);
 GaugeHeader gauge_revold2 = make_gauge("revold2", &revold2_background, REVERSER_MOUSE, old_reverser_lamp<1>, LAMP_SIZE_OLD);

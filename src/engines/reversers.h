@@ -11,4 +11,4 @@
 // whole host tick count when the lever last crossed into or out of reverse.
 extern std::int32_t REVERSER_PREV_LEVER[ENGINE_COUNT];
 extern std::int32_t REVERSER_TRANSIT_TICK[ENGINE_COUNT];
-void reset_reversers();
+void reversers_reset();

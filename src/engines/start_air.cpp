@@ -2,11 +2,12 @@
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
+#include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "systems/systems.h"
 
-double DUCT_PRESSURE = 0.0;
+double DUCT_PRESSURE;
 
 namespace {
 
@@ -22,7 +23,9 @@ MODULE_VAR bleed_engine_n2 = {token_n2(BLEED_ENGINE), 0, 0.0};
 
 }  // namespace
 
-void reset_start_air() { DUCT_PRESSURE = 0.0; }
+void start_air_reset() { DUCT_PRESSURE = 0.0; }
+
+const bool START_AIR_LOADED = reset_at_load(start_air_reset);
 
 void update_duct_pressure() {
     double n2 = read_token(bleed_engine_n2);

@@ -5,7 +5,7 @@
 // Start-air duct pressure, psi; a start needs more than 28. Written by STARTER_PRESS alone.
 extern double DUCT_PRESSURE;
 
-void reset_start_air();
+void start_air_reset();
 
 // The duct pressure for this frame (STARTER_PRESS's pre-update). A state that no rule
 // covers keeps the pressure of the previous frame.

@@ -11,10 +11,11 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/gauges.h"
+#include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-GaugeElement* QUADRANT_ROOT = nullptr;
+GaugeElement* QUADRANT_ROOT;
 
 namespace {
 
@@ -207,7 +208,9 @@ void quadrant_services(GaugeHeader* gauge, std::int32_t service, std::uintptr_t)
 
 }  // namespace
 
-void reset_throttle_quadrant() { QUADRANT_ROOT = nullptr; }
+void throttle_quadrant_reset() { QUADRANT_ROOT = nullptr; }
+
+const bool THROTTLE_QUADRANT_LOADED = reset_at_load(throttle_quadrant_reset);
 
 // Pointer heights up to about 0.3765 H give full forward thrust, H / 2 gives 11000 and H
 // gives -4000. A pointer dragged above the top of the quadrant (y <= -H) stays at full

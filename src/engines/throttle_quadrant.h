@@ -16,7 +16,7 @@ constexpr std::int32_t QUADRANT_HEIGHT = 380;
 // The quadrant's root element, remembered at its pre-initialize; the thrust levers do
 // nothing before.
 extern GaugeElement* QUADRANT_ROOT;
-void reset_throttle_quadrant();
+void throttle_quadrant_reset();
 
 // The thrust lever position for a pointer `y` pixels below the top of a lever area, on a
 // quadrant `height` pixels high.

@@ -43,21 +43,20 @@ class Engines : public ::testing::Test {
    protected:
     void SetUp() override {
         host_.emplace();  // fresh on every call: a table of cases starts each case here
-        reset_engine_start();
-        reset_start_air();
-        reset_epr();
-        reset_reversers();
-        reset_throttle_quadrant();
+        engine_start_reset();
+        start_air_reset();
+        epr_reset();
+        reversers_reset();
+        throttle_quadrant_reset();
+        systems_state_reset();
+        lifecycle_state_reset();
         ELEC_POWER = 1;
-        START_ARM_ON = 0;
-        AIR_CART = 0;
-        FSX_HOST = 0;
         token(1) = 1000;
     }
     void TearDown() override {
-        ELEC_POWER = 0;
-        FSX_HOST = 0;
-        reset_throttle_quadrant();
+        systems_state_reset();
+        lifecycle_state_reset();
+        throttle_quadrant_reset();
     }
 
     double& token(int number) { return host_->token(number); }

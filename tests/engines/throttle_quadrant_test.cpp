@@ -51,7 +51,7 @@ TEST_F(Quadrant, ADragMovesTheLeverAsThePointerMoves) {
 }
 
 TEST_F(Quadrant, ThrustLeversDoNothingBeforeThePreInitialize) {
-    reset_throttle_quadrant();
+    throttle_quadrant_reset();
     press_lever_1(H / 2);
     EXPECT_TRUE(host().key_events.empty());
 }

@@ -50,8 +50,8 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
         systems_tick(0, os::kTimerMessage, 60, 0);
     }
     EXPECT_EQ(allocation_counter::stop(), 0);
-    FSUIPC_LINKED = 0;
-    RADAR_ON = 0;
+    lifecycle_state_reset();
+    radar_settings_reset();
 }
 
 }  // namespace
