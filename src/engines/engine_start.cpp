@@ -70,6 +70,8 @@ void engine_start_reset() {
         LIGHTOFF_PEAK[k] = 0;
         EGT_SHOWN[k] = 0.0;
     }
+    // The start switch reads combustion as the last refresh left it: at load, nothing has.
+    for (MODULE_VAR& engine : combustion) engine.value = 0.0;
 }
 
 const bool ENGINE_START_LOADED = reset_at_load(engine_start_reset);

@@ -15,6 +15,7 @@
 #include "engines/throttle_quadrant.h"
 #include "frame/gauges.h"
 #include "frame/lifecycle.h"
+#include "frame/reset.h"
 #include "gauge/gauge.h"
 #include "host/mouse.h"
 #include "host/tooltip.h"
@@ -43,21 +44,11 @@ class Engines : public ::testing::Test {
    protected:
     void SetUp() override {
         host_.emplace();  // fresh on every call: a table of cases starts each case here
-        engine_start_reset();
-        start_air_reset();
-        epr_reset();
-        reversers_reset();
-        throttle_quadrant_reset();
-        systems_state_reset();
-        lifecycle_state_reset();
+        reset_module_state();
         ELEC_POWER = 1;
         token(1) = 1000;
     }
-    void TearDown() override {
-        systems_state_reset();
-        lifecycle_state_reset();
-        throttle_quadrant_reset();
-    }
+    void TearDown() override { reset_module_state(); }
 
     double& token(int number) { return host_->token(number); }
     fake::Host& host() { return *host_; }
