@@ -14,6 +14,7 @@
 #include "frame/reset.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
+#include "resources/bitmaps.h"
 
 GaugeElement* QUADRANT_ROOT;
 
@@ -188,8 +189,9 @@ std::int32_t speed_brake_up(std::int32_t, std::int32_t, std::uint32_t) {
 
 template <std::uint32_t KeyEvent>
 std::int32_t thrust_lever_dragged(std::int32_t, std::int32_t y, std::uint32_t) {
-    if (QUADRANT_ROOT == nullptr) return 0;
-    std::int32_t position = thrust_lever_at(y, QUADRANT_HEIGHT);
+    std::int32_t height = quadrant_height();
+    if (height <= 0) return 0;
+    std::int32_t position = thrust_lever_at(y, height);
     trigger_key_event(KeyEvent, static_cast<std::uint32_t>(position));
     return 0;
 }
@@ -211,6 +213,11 @@ void quadrant_services(GaugeHeader* gauge, std::int32_t service, std::uintptr_t)
 void throttle_quadrant_reset() { QUADRANT_ROOT = nullptr; }
 
 const bool THROTTLE_QUADRANT_LOADED = reset_at_load(throttle_quadrant_reset);
+
+std::int32_t quadrant_height() {
+    const BitmapInfo* background = QUADRANT_ROOT != nullptr ? find_bitmap(QUADRANT_ROOT->bitmap) : nullptr;
+    return background != nullptr ? background->height : 0;
+}
 
 // Pointer heights up to about 0.3765 H give full forward thrust, H / 2 gives 11000 and H
 // gives -4000. A pointer dragged above the top of the quadrant (y <= -H) stays at full

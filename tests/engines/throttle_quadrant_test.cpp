@@ -5,7 +5,7 @@
 namespace engines_test {
 namespace {
 
-constexpr std::int32_t H = QUADRANT_HEIGHT;
+constexpr std::int32_t H = 380;  // the height of the quadrant's background
 
 class Quadrant : public Engines {
    protected:
@@ -51,7 +51,9 @@ TEST_F(Quadrant, ADragMovesTheLeverAsThePointerMoves) {
 }
 
 TEST_F(Quadrant, ThrustLeversDoNothingBeforeThePreInitialize) {
+    EXPECT_EQ(quadrant_height(), H);
     throttle_quadrant_reset();
+    EXPECT_EQ(quadrant_height(), 0);
     press_lever_1(H / 2);
     EXPECT_TRUE(host().key_events.empty());
 }
