@@ -6,6 +6,7 @@
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
 #include "frame/reset.h"
+#include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"

@@ -3,9 +3,9 @@
 #include "engines/engine_start.h"
 #include "frame/convert.h"
 #include "frame/reset.h"
+#include "panels/overhead.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
-#include "systems/systems.h"
 
 double DUCT_PRESSURE;
 

@@ -3,14 +3,10 @@
 
 std::int32_t ELEC_POWER;
 double FUEL_USED[ENGINE_COUNT];
-std::int32_t START_ARM_ON;
-std::int32_t AIR_CART;
 
 void systems_state_reset() {
     ELEC_POWER = 0;
     for (double& used : FUEL_USED) used = 0.0;
-    START_ARM_ON = 0;
-    AIR_CART = 0;
 }
 
 const bool SYSTEMS_STATE_LOADED = reset_at_load(systems_state_reset);

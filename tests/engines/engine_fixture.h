@@ -19,6 +19,7 @@
 #include "gauge/gauge.h"
 #include "host/mouse.h"
 #include "host/tooltip.h"
+#include "panels/overhead.h"
 #include "platform/panels.h"
 #include "support/fake_host.h"
 #include "support/gauge_probe.h"
