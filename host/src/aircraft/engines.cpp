@@ -25,6 +25,7 @@ constexpr double kIdleN2 = 65.0;
 constexpr double kBelowIdleRate = 3.5;  // % per second, light-off to idle in about 15 s
 constexpr double kSpoolSeconds = 3.0;
 constexpr double kSpoolRate = 6.0;      // % per second at most above idle
+constexpr double kSettleRate = 0.2;
 
 constexpr double kEgtSeconds = 4.0;
 constexpr double kCoolingSeconds = 30.0;
@@ -61,10 +62,11 @@ double burning_egt_c(double n2_pct) {
     return kIdleEgtC + (kFullEgtC - kIdleEgtC) * spool(n2_pct);
 }
 
-// One step of a first-order lag with time constant `seconds`, moving at most `max_rate` a second.
+// One step of a first-order lag with time constant `seconds`, moving at most `max_rate` a
+// second and at least a little, so that the rotor settles on its target.
 double lag(double value, double target, double seconds, double max_rate, double dt) {
     double step = std::fabs(target - value) * std::min(1.0, dt / seconds);
-    return approach(value, target, std::min(step, max_rate * dt));
+    return approach(value, target, std::clamp(step, kSettleRate * dt, max_rate * dt));
 }
 
 void step_engine(Engine& engine, double dt, double oat_c, bool tanks_dry) {
