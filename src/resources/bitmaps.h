@@ -34,7 +34,9 @@ enum BitmapKind : std::int32_t {
     // spread over a quarter turn either side of straight up.
     BITMAP_SELECTOR_POSITION,
     // A small meter whose scale arc and numbers stand where its needle's table points.
-    BITMAP_METER_FACE
+    BITMAP_METER_FACE,
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_PEDESTAL_LEVER    // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
 };
 
 struct BitmapInfo {
