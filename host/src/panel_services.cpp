@@ -46,6 +46,7 @@ const PANELS kPanels = {
 const PANELS& panel_services() { return kPanels; }
 
 void Simulator::lookup(MODULE_VAR* var) {
+    if (held_token(var->token, var->value)) return;
     const TokenInfo* token = find_token(var->token);
     if (token != nullptr) {
         var->value = token->read(aircraft_, token->engine);

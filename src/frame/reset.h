@@ -6,8 +6,10 @@
 //   const bool SPEED_INDICES_LOADED = reset_at_load(speed_indices_reset);
 #pragma once
 
-// Runs `reset` while the library's variables are initialised; the result only names the run.
-inline bool reset_at_load(void (*reset)()) {
-    reset();
-    return true;
-}
+// Runs `reset` while the library's variables are initialised and remembers it for
+// reset_module_state; the result only names the run.
+bool reset_at_load(void (*reset)());
+
+// Every state block back to its load values, as if the library had just been loaded: a
+// test or fuzz input that starts here does not depend on what ran before it.
+void reset_module_state();

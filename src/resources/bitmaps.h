@@ -26,10 +26,18 @@ enum BitmapKind : std::int32_t {
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
     BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
-    // A panel of keys, labels and display windows (its marks in the artwork styles), with
-    // the gauge's lamps drawn unlit where their lit images are shown.
-    BITMAP_KEY_PANEL,
-    // The labels and key legends of the key panel `base` lit by the panel lights, seen from
+    // A three-position switch, drawn in the position its icon image stands for: image 0 up,
+    // 1 centre, 2 down. A toggle has a slim bat handle; a lever is a heavy flat handle.
+    BITMAP_TOGGLE_POSITION,
+    BITMAP_LEVER_POSITION,
+    // A rotary selector knob turned to the position its icon image stands for, the positions
+    // spread over a quarter turn either side of straight up.
+    BITMAP_SELECTOR_POSITION,
+    // A small meter whose scale arc and numbers stand where its needle's table points.
+    BITMAP_METER_FACE,
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_PEDESTAL_LEVER,   // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
+    // The labels and key legends of the console `base` lit by the panel lights, seen from
     // where the element stands; transparent elsewhere.
     BITMAP_LIT_LABELS,
     // Seven-segment glyphs side by side, one per window_width: the legend lists them (a
@@ -37,9 +45,6 @@ enum BitmapKind : std::int32_t {
     BITMAP_SEGMENT_STRIP,
     // Letters one above the other, as the legend gives them: upper case lit, lower case dark.
     BITMAP_SEGMENT_LETTERS,
-    // A pointer knob turned to the position its icon image stands for (angles in the
-    // artwork styles); the colour is the pointer line's.
-    BITMAP_POINTER_KNOB,
     // A two-position slide switch; where its knob stands is in the artwork styles.
     BITMAP_SLIDE_SWITCH
 };

@@ -1,5 +1,5 @@
-// The systems tick allocates no memory: every operator new and every malloc of the module
-// (linked in with --wrap) is counted while the tick runs.
+// The systems tick allocates no memory: every allocation of the process, operator new and
+// the C library's own included, is counted while the tick runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
