@@ -80,6 +80,10 @@ void Simulator::create_gauges(const PanelConfig& panel) {
             gauge.line = line.line;
             collect_elements(header->root, "", 0, gauge);
             gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
+            for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
+                int channels = channels_of(gauge.elements[i]->kind);
+                if (channels > 0) gauge.channel_elements.push_back({static_cast<std::uint32_t>(i), channels});
+            }
             state.gauges.push_back(static_cast<int>(instances_.size()));
             instances_.push_back(std::move(gauge));
         }
@@ -122,17 +126,17 @@ void Simulator::service(GaugeInstance& gauge, int number) {
     if (gauge.header->callback != nullptr) gauge.header->callback(gauge.header, number, 0);
 }
 
+// Each element's channel tokens are refreshed before any of its callbacks runs: a callback
+// may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
-        GaugeElement* element = gauge.elements[i];
-        int channels = channels_of(element->kind);
-        for (int c = 0; c < channels; ++c)
-            if (element->channels[c].token.token != 0) lookup(&element->channels[c].token);
-        for (int c = 0; c < channels; ++c) {
-            ValueChannel& channel = element->channels[c];
-            gauge.values[i][static_cast<std::size_t>(c)] =
-                channel.callback != nullptr ? channel.callback(element) : channel.token.value;
-        }
+    for (const ChannelElement& entry : gauge.channel_elements) {
+        GaugeElement* element = gauge.elements[entry.element];
+        ValueChannel* channels = element->channels;
+        for (int c = 0; c < entry.channels; ++c)
+            if (channels[c].token.token != 0) lookup(&channels[c].token);
+        double* values = gauge.values[entry.element].data();
+        for (int c = 0; c < entry.channels; ++c)
+            values[c] = channels[c].callback != nullptr ? channels[c].callback(element) : channels[c].token.value;
     }
 }
 

@@ -86,22 +86,34 @@ void Simulator::name_buffer(std::uintptr_t buffer) {
     buffer_names_[buffer] = found != internals_->sound_files.end() ? found->second : "buffer " + std::to_string(buffer);
 }
 
-void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number) {
-    auto named = buffer_names_.find(buffer);
-    std::string file = named != buffer_names_.end() ? named->second : "buffer " + std::to_string(buffer);
-    if (std::strcmp(op, "volume") == 0) {
-        auto [last, inserted] = internals_->volumes.emplace(buffer, number);
-        if (!inserted && last->second == number) return;  // the same volume again changes nothing
-        last->second = number;
+namespace {
+
+// Keeps the last value set on a buffer; false when it is the one kept already. A repeat is
+// decided before anything is inserted, so the calls of every frame make no map node.
+bool changes(std::map<std::uintptr_t, std::int64_t>& last_values, std::uintptr_t buffer, std::int64_t value) {
+    auto last = last_values.find(buffer);
+    if (last == last_values.end()) {
+        last_values.insert({buffer, value});
+        return true;
     }
+    if (last->second == value) return false;
+    last->second = value;
+    return true;
+}
+
+}  // namespace
+
+void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number) {
+    // The same volume again, or the same position on a stopped buffer, changes nothing.
+    if (std::strcmp(op, "volume") == 0 && !changes(internals_->volumes, buffer, number)) return;
     if (std::strcmp(op, "position-stopped") == 0) {
-        auto [last, inserted] = internals_->stopped_positions.emplace(buffer, number);
-        if (!inserted && last->second == number) return;
-        last->second = number;
+        if (!changes(internals_->stopped_positions, buffer, number)) return;
         op = "position";
     } else if (std::strcmp(op, "position") == 0 || std::strcmp(op, "play") == 0) {
         internals_->stopped_positions.erase(buffer);
     }
+    auto named = buffer_names_.find(buffer);
+    std::string file = named != buffer_names_.end() ? named->second : "buffer " + std::to_string(buffer);
     sound_log_.push_back({now_ms(), op, file, looping, number});
     if (Trace* t = trace_line("sound")) {
         t->field("op", op).field("file", file).field("buffer", static_cast<std::int64_t>(buffer));

@@ -46,11 +46,14 @@ const PANELS kPanels = {
 const PANELS& panel_services() { return kPanels; }
 
 void Simulator::lookup(MODULE_VAR* var) {
-    const TokenInfo* token = find_token(var->token);
-    if (token != nullptr) {
+    if (const TokenInfo* token = tokens_->find(var->token)) {
         var->value = token->read(aircraft_, token->engine);
         return;
     }
+    unserved_token(var);
+}
+
+void Simulator::unserved_token(MODULE_VAR* var) {
     var->value = 0.0;
     if (unknown_tokens_.insert(var->token).second) {
         if (Trace* t = trace_line("unknown_token")) t->field("token", var->token).end();

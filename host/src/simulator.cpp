@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "emulated/emulated.h"
+#include "host/tokens.h"
 #include "os/os.h"
 #include "simulator_internals.h"
 
@@ -12,7 +13,7 @@ namespace host {
 
 Simulator* g_active = nullptr;
 
-Simulator::Simulator() : internals_(std::make_unique<Internals>()) {}
+Simulator::Simulator() : tokens_(&token_index()), internals_(std::make_unique<Internals>()) {}
 
 Simulator::~Simulator() { shutdown(); }
 

@@ -50,6 +50,14 @@ struct SimulatorOptions {
     Aircraft aircraft{};
 };
 
+struct TokenIndex;
+
+// An element with value channels, as the frame evaluates it.
+struct ChannelElement {
+    std::uint32_t element;  // index into the gauge's elements
+    int channels;
+};
+
 struct GaugeInstance {
     GaugeHeader* header = nullptr;
     std::string name;
@@ -60,6 +68,7 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
+    std::vector<ChannelElement> channel_elements;  // drawing order
     bool connected = false;
 };
 
@@ -183,7 +192,10 @@ private:
     void mix_sound();
     Trace* trace_line(const char* type);
 
+    void unserved_token(MODULE_VAR* var);
+
     SimulatorOptions options_;
+    const TokenIndex* tokens_;
     ModuleLibrary module_;
     Aircraft aircraft_;
     std::vector<GaugeInstance> instances_;
