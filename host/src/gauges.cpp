@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "host/tokens.h"
 #include "simulator_internals.h"
 
 namespace host {
@@ -39,6 +40,18 @@ void collect_elements(GaugeElement* element, const std::string& path, int depth,
     for (std::size_t i = 0; i < kMaxChildren && element->children[i] != nullptr; ++i)
         collect_elements(element->children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i),
                          depth + 1, gauge);
+}
+
+void list_channels(GaugeInstance& gauge) {
+    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
+        GaugeElement* element = gauge.elements[i];
+        int channels = channels_of(element->kind);
+        for (int c = 0; c < channels; ++c) {
+            ValueChannel& channel = element->channels[c];
+            gauge.channels.push_back({element, &channel.token, find_token(channel.token.token), channel.callback,
+                                      static_cast<std::uint32_t>(i), c, c == 0 ? channels : 0});
+        }
+    }
 }
 
 void call_routine(GaugeHeader* header, int routine) {
@@ -80,10 +93,7 @@ void Simulator::create_gauges(const PanelConfig& panel) {
             gauge.line = line.line;
             collect_elements(header->root, "", 0, gauge);
             gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
-            for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
-                int channels = channels_of(gauge.elements[i]->kind);
-                if (channels > 0) gauge.channel_elements.push_back({static_cast<std::uint32_t>(i), channels});
-            }
+            list_channels(gauge);
             state.gauges.push_back(static_cast<int>(instances_.size()));
             instances_.push_back(std::move(gauge));
         }
@@ -129,14 +139,23 @@ void Simulator::service(GaugeInstance& gauge, int number) {
 // Each element's channel tokens are refreshed before any of its callbacks runs: a callback
 // may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    for (const ChannelElement& entry : gauge.channel_elements) {
-        GaugeElement* element = gauge.elements[entry.element];
-        ValueChannel* channels = element->channels;
-        for (int c = 0; c < entry.channels; ++c)
-            if (channels[c].token.token != 0) lookup(&channels[c].token);
-        double* values = gauge.values[entry.element].data();
-        for (int c = 0; c < entry.channels; ++c)
-            values[c] = channels[c].callback != nullptr ? channels[c].callback(element) : channels[c].token.value;
+    ChannelSlot* slots = gauge.channels.data();
+    std::size_t count = gauge.channels.size();
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + static_cast<std::size_t>(slots[first].element_channels);
+        for (std::size_t i = first; i < end; ++i) {
+            const ChannelSlot& slot = slots[i];
+            if (slot.served != nullptr)
+                slot.token->value = slot.served->read(aircraft_, slot.served->engine);
+            else if (slot.token->token != 0)
+                lookup(slot.token);
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const ChannelSlot& slot = slots[i];
+            gauge.values[slot.element_index][static_cast<std::size_t>(slot.channel)] =
+                slot.callback != nullptr ? slot.callback(slot.element) : slot.token->value;
+        }
+        first = end;
     }
 }
 

@@ -1,7 +1,9 @@
 // The OS back end as the simulator observes it: every call passes to the installed back end
 // (the emulated OS), and the timers and sound calls that change something are reported to
 // the running simulator for its trace and sound log.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "emulated/emulated.h"
 #include "file_contents.h"
@@ -15,8 +17,39 @@ namespace {
 os::Backend g_base{};
 os::Backend g_observed{};
 
-bool is_playing(os::SoundBuffer buffer) {
-    return g_base.sound_buffer_status != nullptr && (g_base.sound_buffer_status(buffer) & os::kStatusPlaying) != 0;
+// What the observer has seen of one sound buffer, so that a call that changes nothing is
+// not reported, and a buffer known to be stopped costs the device no question.
+struct BufferSeen {
+    os::SoundBuffer buffer;
+    // Seen stopped and not played since: it is still stopped.
+    bool stopped;
+    // The position last set while stopped.
+    bool has_stopped_position;
+    std::uint32_t stopped_position;
+    bool has_volume;
+    int volume;
+};
+
+// Every buffer from its loading to its release: a handful, searched in place.
+std::vector<BufferSeen> g_buffers;
+
+BufferSeen& seen(os::SoundBuffer buffer) {
+    for (BufferSeen& entry : g_buffers)
+        if (entry.buffer == buffer) return entry;
+    g_buffers.push_back({buffer, false, false, 0, false, 0});
+    return g_buffers.back();
+}
+
+bool is_playing(BufferSeen& entry) {
+    if (entry.stopped) return false;
+    bool playing = g_base.sound_buffer_status != nullptr &&
+                   (g_base.sound_buffer_status(entry.buffer) & os::kStatusPlaying) != 0;
+    entry.stopped = !playing;
+    return playing;
+}
+
+void report_sound(const char* op, os::SoundBuffer buffer, bool looping, std::int64_t number) {
+    if (g_active != nullptr) g_active->record_sound(op, buffer, looping, number);
 }
 
 bool observed_set_timer(os::Window window, std::uintptr_t id, std::uint32_t period, os::TimerProcedure procedure) {
@@ -31,35 +64,59 @@ bool observed_kill_timer(os::Window window, std::uintptr_t id) {
 }
 void observed_unlock(os::SoundBuffer buffer) {
     if (g_base.unlock_sound_buffer != nullptr) g_base.unlock_sound_buffer(buffer);
+    seen(buffer);
     if (g_active != nullptr) g_active->name_buffer(buffer);
 }
 bool observed_play(os::SoundBuffer buffer, bool looping) {
+    BufferSeen& entry = seen(buffer);
     // A play request on a sound that is playing continues it: only a start is heard.
-    bool playing = is_playing(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.play_sound_buffer != nullptr && g_base.play_sound_buffer(buffer, looping);
-    if (ok && !playing && g_active != nullptr) g_active->record_sound("play", buffer, looping, 0);
-    return ok;
+    if (!ok) return false;
+    entry.stopped = false;
+    entry.has_stopped_position = false;
+    if (!playing) report_sound("play", buffer, looping, 0);
+    return true;
 }
 bool observed_stop(os::SoundBuffer buffer) {
+    BufferSeen& entry = seen(buffer);
     // Stopping a sound that is not playing changes nothing.
-    bool playing = is_playing(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.stop_sound_buffer != nullptr && g_base.stop_sound_buffer(buffer);
-    if (ok && playing && g_active != nullptr) g_active->record_sound("stop", buffer, false, 0);
-    return ok;
+    if (!ok) return false;
+    entry.stopped = true;
+    if (playing) report_sound("stop", buffer, false, 0);
+    return true;
 }
 bool observed_position(os::SoundBuffer buffer, std::uint32_t offset) {
-    bool playing = is_playing(buffer);
+    BufferSeen& entry = seen(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.set_sound_buffer_position != nullptr && g_base.set_sound_buffer_position(buffer, offset);
-    if (ok && g_active != nullptr) g_active->record_sound(playing ? "position" : "position-stopped", buffer, false, offset);
-    return ok;
+    if (!ok) return false;
+    if (!playing) {
+        // Setting a stopped buffer's position again changes nothing.
+        if (entry.has_stopped_position && entry.stopped_position == offset) return true;
+        entry.has_stopped_position = true;
+        entry.stopped_position = offset;
+    }
+    report_sound("position", buffer, false, offset);
+    return true;
 }
 bool observed_volume(os::SoundBuffer buffer, int volume) {
+    BufferSeen& entry = seen(buffer);
     bool ok = g_base.set_sound_buffer_volume != nullptr && g_base.set_sound_buffer_volume(buffer, volume);
-    if (ok && g_active != nullptr) g_active->record_sound("volume", buffer, false, volume);
-    return ok;
+    if (!ok) return false;
+    if (entry.has_volume && entry.volume == volume) return true;  // the same volume again changes nothing
+    entry.has_volume = true;
+    entry.volume = volume;
+    report_sound("volume", buffer, false, volume);
+    return true;
 }
 void observed_release(os::SoundBuffer buffer) {
-    if (g_active != nullptr) g_active->record_sound("release", buffer, false, 0);
+    report_sound("release", buffer, false, 0);
+    g_buffers.erase(std::remove_if(g_buffers.begin(), g_buffers.end(),
+                                   [&](const BufferSeen& entry) { return entry.buffer == buffer; }),
+                    g_buffers.end());
     if (g_base.release_sound_buffer != nullptr) g_base.release_sound_buffer(buffer);
 }
 
@@ -68,6 +125,7 @@ void observed_release(os::SoundBuffer buffer) {
 void install_observed_backend() {
     const os::Backend* base = os::installed_backend();
     g_base = base != nullptr ? *base : os::Backend{};
+    g_buffers.clear();
     g_observed = g_base;
     g_observed.set_timer = observed_set_timer;
     g_observed.kill_timer = observed_kill_timer;
@@ -86,32 +144,7 @@ void Simulator::name_buffer(std::uintptr_t buffer) {
     buffer_names_[buffer] = found != internals_->sound_files.end() ? found->second : "buffer " + std::to_string(buffer);
 }
 
-namespace {
-
-// Keeps the last value set on a buffer; false when it is the one kept already. A repeat is
-// decided before anything is inserted, so the calls of every frame make no map node.
-bool changes(std::map<std::uintptr_t, std::int64_t>& last_values, std::uintptr_t buffer, std::int64_t value) {
-    auto last = last_values.find(buffer);
-    if (last == last_values.end()) {
-        last_values.insert({buffer, value});
-        return true;
-    }
-    if (last->second == value) return false;
-    last->second = value;
-    return true;
-}
-
-}  // namespace
-
 void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number) {
-    // The same volume again, or the same position on a stopped buffer, changes nothing.
-    if (std::strcmp(op, "volume") == 0 && !changes(internals_->volumes, buffer, number)) return;
-    if (std::strcmp(op, "position-stopped") == 0) {
-        if (!changes(internals_->stopped_positions, buffer, number)) return;
-        op = "position";
-    } else if (std::strcmp(op, "position") == 0 || std::strcmp(op, "play") == 0) {
-        internals_->stopped_positions.erase(buffer);
-    }
     auto named = buffer_names_.find(buffer);
     std::string file = named != buffer_names_.end() ? named->second : "buffer " + std::to_string(buffer);
     sound_log_.push_back({now_ms(), op, file, looping, number});
@@ -121,11 +154,7 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
         if (std::strcmp(op, "volume") == 0 || std::strcmp(op, "position") == 0) t->field("value", number);
         t->end();
     }
-    if (std::strcmp(op, "release") == 0) {
-        buffer_names_.erase(buffer);
-        internals_->volumes.erase(buffer);
-        internals_->stopped_positions.erase(buffer);
-    }
+    if (std::strcmp(op, "release") == 0) buffer_names_.erase(buffer);
 }
 
 void Simulator::record_timer(const char* op, std::uintptr_t id, std::uint32_t period) {

@@ -21,9 +21,6 @@ struct Simulator::Internals {
     WavWriter wav;
     std::vector<std::int16_t> mix_samples;  // one second's mix, its room kept from second to second
     std::uint64_t last_mix_ms = 0;
-    std::map<std::uintptr_t, std::int64_t> volumes;  // last volume set per buffer
-    // Position set on a stopped buffer since it last played: setting it again changes nothing.
-    std::map<std::uintptr_t, std::int64_t> stopped_positions;
 #ifdef HOST_HAS_FSUIPC
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
 #endif

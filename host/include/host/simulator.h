@@ -50,12 +50,19 @@ struct SimulatorOptions {
     Aircraft aircraft{};
 };
 
+struct TokenInfo;
 struct TokenIndex;
 
-// An element with value channels, as the frame evaluates it.
-struct ChannelElement {
-    std::uint32_t element;  // index into the gauge's elements
-    int channels;
+// One value channel as the frame evaluates it, resolved when the gauge is created: the frame
+// walks these instead of the module's element records.
+struct ChannelSlot {
+    GaugeElement* element;
+    MODULE_VAR* token;
+    const TokenInfo* served;  // null: no token, or one the host does not serve
+    ElementCallback callback;
+    std::uint32_t element_index;  // into the gauge's elements and values
+    int channel;
+    int element_channels;  // the channels of this element, on its first slot
 };
 
 struct GaugeInstance {
@@ -68,7 +75,7 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
-    std::vector<ChannelElement> channel_elements;  // drawing order
+    std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
     bool connected = false;
 };
 
