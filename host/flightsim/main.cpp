@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "demo/demo.h"
+#include "fsuipc_window.h"
 #include "host/scenario.h"
 #include "host/simulator.h"
 #include "resources/bitmaps.h"
@@ -58,18 +59,27 @@ struct Options {
     std::map<std::string, std::string> named;
 };
 
+struct OptionInfo {
+    const char* name;
+    bool is_path;  // taken from where flightsim started: the host runs the module in its run folder
+};
+
+const OptionInfo kOptions[] = {
+    {"--module", true}, {"--sound", true},   {"--run-dir", true}, {"--trace", true},   {"--wav", true},
+    {"--fsuipc", false}, {"--preset", false}, {"--out", true},     {"--bitmaps", true},
+};
+
 bool parse_options(int argc, char** argv, int first, Options& options, std::string& error) {
-    static const char* const known[] = {"--module", "--sound",  "--run-dir", "--trace", "--wav",
-                                        "--fsuipc", "--preset", "--out",     "--bitmaps"};
     for (int i = first; i < argc; ++i) {
         std::string word = argv[i];
         if (word.rfind("--", 0) != 0) {
             options.positional.push_back(word);
             continue;
         }
-        bool ok = false;
-        for (const char* name : known) ok = ok || word == name;
-        if (!ok) {
+        const OptionInfo* known = nullptr;
+        for (const OptionInfo& info : kOptions)
+            if (word == info.name) known = &info;
+        if (known == nullptr) {
             error = "unknown option " + word;
             return false;
         }
@@ -78,32 +88,13 @@ bool parse_options(int argc, char** argv, int first, Options& options, std::stri
             return false;
         }
         std::string value = argv[++i];
-        // The host runs the module in its run folder, so paths are taken from where flightsim started.
-        bool is_path = word != "--fsuipc" && word != "--preset";
-        std::error_code ec;
-        if (is_path && !value.empty()) value = fs::absolute(value, ec).lexically_normal().string();
-        options.named[word] = value;
-    }
-    return true;
-}
-
-// An option the command does not use is refused rather than ignored, so that `fly --out DIR`
-// does not quietly draw nothing.
-bool options_fit(const std::string& command, const Options& options, std::string& error) {
-    static const std::map<std::string, std::vector<std::string>> unused = {
-        {"list", {"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}},
-        {"fly", {"--out", "--bitmaps"}},
-        {"run", {"--preset"}},
-        {"selfcheck", {"--preset"}},
-        {"demo", {"--preset"}},
-    };
-    auto found = unused.find(command);
-    if (found == unused.end()) return true;
-    for (const std::string& name : found->second) {
-        if (options.named.count(name) != 0) {
-            error = name + " is not an option of " + command;
+        if (word == "--fsuipc" && fsuipc_host::find_fault(value) == nullptr) {
+            error = "unknown FSUIPC mode " + value;
             return false;
         }
+        std::error_code ec;
+        if (known->is_path && !value.empty()) value = fs::absolute(value, ec).lexically_normal().string();
+        options.named[word] = value;
     }
     return true;
 }
@@ -241,7 +232,8 @@ int run_scenario_file(const std::string& path, const Options& options) {
 }
 
 // The demo flight: everything it makes goes into one output folder.
-int run_demo(Options options) {
+int run_demo(const Options& given) {
+    Options options = given;
     fs::path source(FLIGHTSIM_SOURCE_DIR);
     std::string scenario = (source / "aircraft" / "turbofan" / "demo.scenario").string();
     std::string out_dir = option(options, "--out", (source / "out" / "demo").string());
@@ -266,7 +258,6 @@ bool apply_preset_option(const Options& options, host::SimulatorOptions& sim) {
 }
 
 int fly(const Options& options) {
-    if (options.positional.size() != 2) return usage("fly takes PANEL and SECONDS");
     char* end = nullptr;
     double seconds = std::strtod(options.positional[1].c_str(), &end);
     if (end == options.positional[1].c_str() || *end != 0 || !(seconds >= 0.0) || seconds > 1e7)
@@ -297,7 +288,6 @@ int fly(const Options& options) {
 }
 
 int list(const Options& options) {
-    if (options.positional.size() != 1) return usage("list takes PANEL");
     host::PanelConfig panel;
     std::string error;
     if (!host::read_panel_config(options.positional[0], panel, error)) {
@@ -314,39 +304,55 @@ int list(const Options& options) {
     return 0;
 }
 
+int run_selfcheck(const Options& options) {
+    std::string selfcheck = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "turbofan" / "selfcheck.scenario").string();
+    std::printf("flightsim: self-check flight %s\n", selfcheck.c_str());
+    return run_scenario_file(selfcheck, options);
+}
+
+int run(const Options& options) { return run_scenario_file(options.positional[0], options); }
+
+struct Command {
+    const char* name;
+    std::size_t arguments;  // besides the options
+    const char* takes;      // the message when their count is wrong
+    // Options the command has no use for: refused rather than ignored, so that `fly --out DIR`
+    // does not quietly draw nothing.
+    std::vector<std::string> refused;
+    int (*run)(const Options& options);
+};
+
+const Command kCommands[] = {
+    {"demo", 0, "demo takes no arguments but options", {"--preset"}, run_demo},
+    {"selfcheck", 0, "selfcheck takes no arguments but options", {"--preset"}, run_selfcheck},
+    {"run", 1, "run takes one SCENARIO file", {"--preset"}, run},
+    {"fly", 2, "fly takes PANEL and SECONDS", {"--out", "--bitmaps"}, fly},
+    {"list", 1, "list takes PANEL",
+     {"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}, list},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     Options options;
-    std::string command = argc < 2 ? "demo" : argv[1];
-    if (command == "-h" || command == "--help" || command == "help") {
+    std::string name = argc < 2 ? "demo" : argv[1];
+    if (name == "-h" || name == "--help" || name == "help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (argc >= 2 && command.rfind("--", 0) == 0) {
-        command = "demo";  // options of the demo alone
+    if (argc >= 2 && name.rfind("--", 0) == 0) {
+        name = "demo";  // options of the demo alone
         if (!parse_options(argc, argv, 1, options, error)) return usage(error);
     } else if (!parse_options(argc, argv, 2, options, error)) {
         return usage(error);
     }
-    if (!options_fit(command, options, error)) return usage(error);
-    if (command == "demo") {
-        if (!options.positional.empty()) return usage("demo takes no arguments but options");
-        return run_demo(options);
-    }
-    if (command == "selfcheck") {
-        if (!options.positional.empty()) return usage("selfcheck takes no arguments but options");
-        std::string selfcheck =
-            (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "turbofan" / "selfcheck.scenario").string();
-        std::printf("flightsim: self-check flight %s\n", selfcheck.c_str());
-        return run_scenario_file(selfcheck, options);
-    }
-    if (command == "run") {
-        if (options.positional.size() != 1) return usage("run takes one SCENARIO file");
-        return run_scenario_file(options.positional[0], options);
-    }
-    if (command == "fly") return fly(options);
-    if (command == "list") return list(options);
-    return usage("unknown command " + command);
+    const Command* command = nullptr;
+    for (const Command& entry : kCommands)
+        if (name == entry.name) command = &entry;
+    if (command == nullptr) return usage("unknown command " + name);
+    for (const std::string& option : command->refused)
+        if (options.named.count(option) != 0) return usage(option + " is not an option of " + name);
+    if (options.positional.size() != command->arguments) return usage(command->takes);
+    return command->run(options);
 }

@@ -152,6 +152,12 @@ std::array<std::uint8_t, kRecordBytes> weather_record(const WeatherField& field,
     return record;
 }
 
+const FaultName* find_fault(std::string_view name) {
+    for (const FaultName& entry : kFaultNames)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
 FsuipcWindow::FsuipcWindow(Terrain terrain, WeatherField weather)
     : terrain_(std::move(terrain)), weather_(std::move(weather)) {}
 

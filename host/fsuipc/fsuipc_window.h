@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,26 @@ enum class Fault {
     corrupt_destinations,  // every read's destination field rewritten before the reply
     corrupt_data,          // every byte a read returns inverted before the reply
 };
+
+// The faults by the names the command line, the scenarios and the simulator's options give them.
+struct FaultName {
+    const char* name;
+    Fault fault;
+};
+inline constexpr FaultName kFaultNames[] = {
+    {"none", Fault::none},
+    {"absent", Fault::absent},
+    {"too-old", Fault::fsuipc_too_old},
+    {"not-the-simulator", Fault::not_the_simulator},
+    {"never-answers", Fault::never_answers},
+    {"reply-not-one", Fault::reply_not_one},
+    {"corrupt-identifiers", Fault::corrupt_identifiers},
+    {"corrupt-counts", Fault::corrupt_counts},
+    {"corrupt-destinations", Fault::corrupt_destinations},
+    {"corrupt-data", Fault::corrupt_data},
+};
+// The entry of `name`, or null when no fault is called so.
+const FaultName* find_fault(std::string_view name);
 
 class FsuipcWindow {
    public:

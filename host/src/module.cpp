@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -48,7 +49,8 @@ bool ModuleLibrary::load(const std::string& path, std::string& error) {
     if (linkage->module_id != LINKAGE_MODULE_ID)
         return fail("Linkage module identifier is " + hex(linkage->module_id) + ", expected " + hex(LINKAGE_MODULE_ID));
     if (linkage->host_version != LINKAGE_HOST_VERSION)
-        return fail("Linkage host version is " + hex(linkage->host_version) + ", expected " + hex(LINKAGE_HOST_VERSION));
+        return fail("Linkage host version is " + hex(linkage->host_version) + ", expected " +
+                    hex(LINKAGE_HOST_VERSION));
     std::vector<GaugeHeader*> gauges;
     for (int i = 0; i <= LINKAGE_MAX_GAUGES; ++i) {
         GaugeHeader* gauge = linkage->gauges[i];
@@ -59,6 +61,8 @@ bool ModuleLibrary::load(const std::string& path, std::string& error) {
                         ", expected " + std::to_string(GAUGE_HEADER_VERSION));
         if (gauge->name == nullptr) return fail("gauge " + std::to_string(i) + " has no name");
         if (gauge->root == nullptr) return fail(std::string("gauge ") + gauge->name + " has no element list");
+        // A header listed twice (the module's PITOT) is one gauge type, found by its name.
+        if (std::find(gauges.begin(), gauges.end(), gauge) != gauges.end()) continue;
         gauges.push_back(gauge);
     }
     handle_ = handle;

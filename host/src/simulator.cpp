@@ -2,8 +2,6 @@
 // for a start that fails and for the shutdown.
 #include "host/simulator.h"
 
-#include <algorithm>
-
 #include "emulated/emulated.h"
 #include "host/tokens.h"
 #include "os/os.h"
@@ -83,39 +81,17 @@ bool Simulator::start_emulated_os(std::string& error) {
 }
 
 bool Simulator::open_fsuipc_window(std::string& error) {
-#ifdef HOST_HAS_FSUIPC
-    using fsuipc_host::Fault;
-    static const std::pair<const char*, Fault> faults[] = {
-        {"none", Fault::none},
-        {"absent", Fault::absent},
-        {"too-old", Fault::fsuipc_too_old},
-        {"not-the-simulator", Fault::not_the_simulator},
-        {"never-answers", Fault::never_answers},
-        {"reply-not-one", Fault::reply_not_one},
-        {"corrupt-identifiers", Fault::corrupt_identifiers},
-        {"corrupt-counts", Fault::corrupt_counts},
-        {"corrupt-destinations", Fault::corrupt_destinations},
-        {"corrupt-data", Fault::corrupt_data},
-    };
-    const auto* found = std::find_if(std::begin(faults), std::end(faults),
-                                     [&](const auto& f) { return options_.fsuipc == f.first; });
-    if (found == std::end(faults)) {
+    const fsuipc_host::FaultName* fault = fsuipc_host::find_fault(options_.fsuipc);
+    if (fault == nullptr) {
         error = "unknown FSUIPC option \"" + options_.fsuipc + "\"";
         return false;
     }
     internals_->fsuipc = std::make_unique<fsuipc_host::FsuipcWindow>(
         [](double lat, double lon) { return terrain_elevation_m(lat, lon); });
-    internals_->fsuipc->set_fault(found->second);
+    internals_->fsuipc->set_fault(fault->fault);
     internals_->fsuipc->set_simulator_version(static_cast<std::uint16_t>(options_.fsuipc_simulator_version));
     fsuipc_host::install_emulated(*internals_->fsuipc);
     return true;
-#else
-    if (options_.fsuipc != "none" && options_.fsuipc != "absent") {
-        error = "this host is built without its FSUIPC window";
-        return false;
-    }
-    return true;
-#endif
 }
 
 bool Simulator::open_sound_mix(std::string& error) {
@@ -151,16 +127,13 @@ void Simulator::shutdown() {
 // Takes back what the start steps did; a part whose step was not reached is left as it is.
 void Simulator::release_host() {
     module_.unload();
-#ifdef HOST_HAS_FSUIPC
     internals_->fsuipc.reset();
-#endif
     emulated::uninstall();
     leave_run_folder();
 }
 
 Simulator::FsuipcStatus Simulator::fsuipc_status() const {
     FsuipcStatus status;
-#ifdef HOST_HAS_FSUIPC
     const fsuipc_host::FsuipcWindow* window = internals_->fsuipc.get();
     if (window != nullptr && window->fault() != fsuipc_host::Fault::absent) {
         status.present = true;
@@ -170,7 +143,6 @@ Simulator::FsuipcStatus Simulator::fsuipc_status() const {
         status.requested_lon = window->requested_lon();
         status.weather_record.assign(window->offsets().begin() + 0xCC00, window->offsets().begin() + 0xCC00 + 1024);
     }
-#endif
     return status;
 }
 

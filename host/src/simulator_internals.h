@@ -9,10 +9,8 @@
 
 #include "gauge/gauge.h"
 #include "host/simulator.h"
-#include "wav_files.h"
-#ifdef HOST_HAS_FSUIPC
 #include "fsuipc_window.h"
-#endif
+#include "wav_files.h"
 
 namespace host {
 
@@ -21,9 +19,7 @@ struct Simulator::Internals {
     WavWriter wav;
     std::vector<std::int16_t> mix_samples;  // one second's mix, its room kept from second to second
     std::uint64_t last_mix_ms = 0;
-#ifdef HOST_HAS_FSUIPC
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
-#endif
 };
 
 // The running simulator, which the panel services and the observed OS back end report to:

@@ -29,8 +29,6 @@ double bcd_mhz(double bcd) {
     return 100.0 + from_bcd(static_cast<std::uint32_t>(whole_clamped(bcd, 0.0, 65535.0))) / 100.0;
 }
 
-double time_of_day(const Aircraft& a) { return std::fmod(a.time_of_day_start + a.sim_seconds, 86400.0); }
-
 #define R(expr) [](const Aircraft& a, int e) -> double { (void)a; (void)e; return (expr); }
 #define W(stmt) [](Aircraft& a, int e, double v) { (void)e; stmt; }
 
@@ -45,11 +43,11 @@ struct TokenRow {
 
 const TokenRow kRows[] = {
     {1, 0, "host tick count", "frames, 18 per second", R(static_cast<double>(a.frames)), nullptr},
-    {3, 0, "clock hours", "hours 0..23", R(std::floor(time_of_day(a) / 3600.0)), nullptr},
-    {4, 0, "clock minutes", "minutes 0..59", R(std::floor(std::fmod(time_of_day(a), 3600.0) / 60.0)), nullptr},
-    {5, 0, "clock seconds", "seconds 0..59", R(std::floor(std::fmod(time_of_day(a), 60.0))), nullptr},
-    {6, 0, "clock hour value", "hours 0..24 with the minutes", R(time_of_day(a) / 3600.0), nullptr},
-    {7, 0, "clock minute value", "minutes 0..60 with the seconds", R(std::fmod(time_of_day(a), 3600.0) / 60.0), nullptr},
+    {3, 0, "clock hours", "hours 0..23", R(std::floor(time_of_day_s(a) / 3600.0)), nullptr},
+    {4, 0, "clock minutes", "minutes 0..59", R(std::floor(std::fmod(time_of_day_s(a), 3600.0) / 60.0)), nullptr},
+    {5, 0, "clock seconds", "seconds 0..59", R(std::floor(std::fmod(time_of_day_s(a), 60.0))), nullptr},
+    {6, 0, "clock hour value", "hours 0..24 with the minutes", R(time_of_day_s(a) / 3600.0), nullptr},
+    {7, 0, "clock minute value", "minutes 0..60 with the seconds", R(std::fmod(time_of_day_s(a), 3600.0) / 60.0), nullptr},
     {10, 0, "panel lights", "1 on", R(bit(a.panel_lights)), W(a.panel_lights = on(v))},
     {13, 0, "pitot heat", "1 on", R(bit(a.pitot_heat)), W(a.pitot_heat = on(v))},
     {14, 0, "landing lights", "1 on", R(bit(a.landing_lights)), W(a.landing_lights = on(v))},
@@ -141,7 +139,7 @@ const TokenRow kRows[] = {
     {550, 0, "ADF 1 relative bearing", "degrees relative to the heading", R(a.adf_relative_bearing),
      W(a.adf_relative_bearing = v)},
     {551, 0, "aircraft motion", "ground speed, knots", R(a.ground_speed_mps * 1.9438), nullptr},
-    {557, 0, "time of day", "seconds 0..86399", R(std::floor(time_of_day(a))), nullptr},
+    {557, 0, "time of day", "seconds 0..86399", R(std::floor(time_of_day_s(a))), nullptr},
     {563, 10, "host starter", "1 while the starter runs", R(bit(a.engines[e].starter)), W(a.engines[e].starter = on(v))},
     {567, 10, "exhaust gas temperature", "degrees Rankine", R((a.engines[e].egt_c + 273.15) * 1.8),
      W(a.engines[e].egt_c = v / 1.8 - 273.15)},

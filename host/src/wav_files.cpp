@@ -21,7 +21,8 @@ void put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// The sample data of a WAV file (first "data" chunk), or false.
+}  // namespace
+
 bool wav_data(const std::vector<std::uint8_t>& file, std::size_t& offset, std::size_t& bytes) {
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
         return false;
@@ -37,8 +38,6 @@ bool wav_data(const std::vector<std::uint8_t>& file, std::size_t& offset, std::s
     }
     return false;
 }
-
-}  // namespace
 
 std::map<std::uint64_t, std::string> sound_files_by_data(const std::string& dir) {
     std::map<std::uint64_t, std::string> names;

@@ -234,7 +234,9 @@ typedef struct PANELS {
 #define IMPORT_PANELS_ID 0x0F
 #define LINKAGE_MODULE_ID 0x13
 #define LINKAGE_HOST_VERSION 0x900
-#define LINKAGE_MAX_GAUGES 134
+/* The complete gauge list has 135 entries for 134 gauges: one header, PITOT, stands at two
+ * places, and hosts may count positions, so both stay. */
+#define LINKAGE_MAX_GAUGES 135
 
 typedef struct ImportEntry {
     int32_t id;
@@ -254,7 +256,7 @@ typedef struct LinkageRecord {
     uint32_t flags;
     uint32_t priority;
     uint32_t host_version;
-    GaugeHeader* gauges[LINKAGE_MAX_GAUGES + 1]; /* in order, ended by null */
+    GaugeHeader* gauges[LINKAGE_MAX_GAUGES + 1]; /* in order, ended by null; a header may repeat */
 } LinkageRecord;
 
 #define GAUGE_IMPORT_SYMBOL "ImportTable"

@@ -1,3 +1,11 @@
 #include "engines/engine_start.h"
 
-double LIGHTOFF_PROGRESS[ENGINE_COUNT] = {0.0, 0.0, 0.0, 0.0};
+#include "frame/reset.h"
+
+double LIGHTOFF_PROGRESS[ENGINE_COUNT];
+
+void engine_start_reset() {
+    for (double& progress : LIGHTOFF_PROGRESS) progress = 0.0;
+}
+
+const bool ENGINE_START_LOADED = reset_at_load(engine_start_reset);

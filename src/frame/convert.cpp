@@ -4,15 +4,6 @@
 #include <cmath>
 #include <limits>
 
-std::int32_t host_int(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    constexpr double kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
-    if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);  // in range: truncates toward zero
-}
-
 std::int32_t parse_decimal(const char* text) {
     if (text == nullptr) return 0;
     while (std::isspace(static_cast<unsigned char>(*text))) ++text;

@@ -11,16 +11,27 @@
 // shows hundredths). `place` is the weight of the drum's own digit in those units: 100 for
 // the tens drum of a counter of whole knots, 1000 for its hundreds drum.
 
+// A negative reading, a place below 1, and for units_drum NaN and infinities, show 0.
+
 // 10 x the drum's digit: the drum jumps when its digit changes.
-double drum_digit(std::int32_t reading, std::int32_t place);
+inline double drum_digit(std::int32_t reading, std::int32_t place) {
+    if (reading < 0 || place <= 0) return 0.0;
+    // Past this place every reading is below ten of it, and place x 10 would pass 32 bits.
+    if (place > INT32_MAX / 10) return 10 * (reading / place);
+    return 10 * (reading % (place * 10) / place);
+}
 
 // 10 x the drum's digit, rolling on toward the next one with the drums below it: while the
 // drums below all show 9 and the tenths digit of `reading` is above 0, that tenths digit is
 // added.
-double rolling_drum_digit(std::int32_t reading, std::int32_t place);
+inline double rolling_drum_digit(std::int32_t reading, std::int32_t place) {
+    double digit = drum_digit(reading, place);
+    if (reading >= 0 && place > 0 && reading % place > place - 10) digit += reading % 10;
+    return digit;
+}
 
 // The lowest drum of a counter: the units digit of `value` with its fraction, continuous
-// from 0 to just under 10 (negative for a negative value).
+// from 0 to just under 10, also for values beyond 32 bits.
 double units_drum(double value);
 
 // The x callback of a drum that moves only vertically: always 1.

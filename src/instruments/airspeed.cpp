@@ -1,18 +1,30 @@
 // The two airspeed indicators, ASI and ZIRK_ASI, and the speed indices they share.
 #include <cstdint>
+#include <iterator>
 
 #include "frame/convert.h"
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-std::int32_t SPEED_INDEX_MAIN = 114;
-std::int32_t SPEED_INDEX1 = 100;
-std::int32_t SPEED_INDEX2 = 103;
-std::int32_t SPEED_INDEX3 = 106;
-std::int32_t SPEED_INDEX4 = 109;
+std::int32_t SPEED_INDEX_MAIN;
+std::int32_t SPEED_INDEX1;
+std::int32_t SPEED_INDEX2;
+std::int32_t SPEED_INDEX3;
+std::int32_t SPEED_INDEX4;
+
+void speed_indices_reset() {
+    SPEED_INDEX_MAIN = 114;
+    SPEED_INDEX1 = 100;
+    SPEED_INDEX2 = 103;
+    SPEED_INDEX3 = 106;
+    SPEED_INDEX4 = 109;
+}
+
+const bool SPEED_INDICES_LOADED = reset_at_load(speed_indices_reset);
 
 namespace {
 
@@ -26,7 +38,7 @@ constexpr std::int32_t ZIRK_MAIN_HIGHEST = 250;
 constexpr std::int32_t CHAIN_GAP = 2;
 
 std::int32_t* const SPEED_CHAIN[] = {&SPEED_INDEX1, &SPEED_INDEX2, &SPEED_INDEX3, &SPEED_INDEX4};
-constexpr int CHAIN_LENGTH = 4;
+constexpr int CHAIN_LENGTH = static_cast<int>(std::size(SPEED_CHAIN));
 
 // A knob step stops at the knob's limit. An index the chain has pushed beyond that limit
 // stays where it is: a raise never lowers it and a lower never raises it.

@@ -3,16 +3,24 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/lamps.h"
+#include "frame/reset.h"
 #include "instruments/gpws.h"
-#include "instruments/radio_altimeter.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
 
-std::int32_t GS_ALERT = 0;
-std::int32_t GS_MUTE = 0;
-std::int32_t GS_REPEAT_COUNT = 0;
+std::int32_t GS_ALERT;
+std::int32_t GS_MUTE;
+std::int32_t GS_REPEAT_COUNT;
+
+void below_glideslope_reset() {
+    GS_ALERT = 0;
+    GS_MUTE = 0;
+    GS_REPEAT_COUNT = 0;
+}
+
+const bool BELOW_GLIDESLOPE_LOADED = reset_at_load(below_glideslope_reset);
 
 namespace {
 

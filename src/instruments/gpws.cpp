@@ -8,24 +8,42 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/lamps.h"
+#include "frame/reset.h"
 #include "instruments/radio_altimeter.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "platform/sound.h"
 #include "systems/systems.h"
 
-std::int32_t GPWS_STATE = GPWS_NONE;
-std::int32_t GPWS_MUTE = 0;
-std::int32_t GPWS_CALLOUTS = 0;
-std::int32_t GPWS_TAKEOFF_ARMED = 0;
-double GPWS_MAX_ALTITUDE = 0.0;
-std::int32_t GPWS_LOW_ALT_ARMED = 0;
-double GPWS_CLOSURE_SAMPLES[GPWS_CLOSURE_SLOTS] = {};
-double GPWS_CLOSURE = 0.0;
-double GPWS_SPEED_FACTOR = 0.0;
-double GPWS_TERRAIN_LIMIT = 0.0;
-std::int32_t GPWS_TERRAIN_COUNT = 0;
-double GPWS_PREV_RADALT = -9999.0;
+std::int32_t GPWS_STATE;
+std::int32_t GPWS_MUTE;
+std::int32_t GPWS_CALLOUTS;
+std::int32_t GPWS_TAKEOFF_ARMED;
+double GPWS_MAX_ALTITUDE;
+std::int32_t GPWS_LOW_ALT_ARMED;
+double GPWS_CLOSURE_SAMPLES[GPWS_CLOSURE_SLOTS];
+double GPWS_CLOSURE;
+double GPWS_SPEED_FACTOR;
+double GPWS_TERRAIN_LIMIT;
+std::int32_t GPWS_TERRAIN_COUNT;
+double GPWS_PREV_RADALT;
+
+void gpws_reset() {
+    GPWS_STATE = GPWS_NONE;
+    GPWS_MUTE = 0;
+    GPWS_CALLOUTS = 0;
+    GPWS_TAKEOFF_ARMED = 0;
+    GPWS_MAX_ALTITUDE = 0.0;
+    GPWS_LOW_ALT_ARMED = 0;
+    for (double& sample : GPWS_CLOSURE_SAMPLES) sample = 0.0;
+    GPWS_CLOSURE = 0.0;
+    GPWS_SPEED_FACTOR = 0.0;
+    GPWS_TERRAIN_LIMIT = 0.0;
+    GPWS_TERRAIN_COUNT = 0;
+    GPWS_PREV_RADALT = -9999.0;
+}
+
+const bool GPWS_LOADED = reset_at_load(gpws_reset);
 
 namespace {
 

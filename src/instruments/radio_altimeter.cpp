@@ -4,15 +4,25 @@
 
 #include "frame/convert.h"
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "instruments/air_data_tips.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 #include "systems/systems.h"
 
-double RADALT_FEET = 0.0;
-std::int32_t DH_SETTING = 0;
-std::int32_t RADALT_TEST = 0;
-std::uint32_t RADALT_TEST_END = 0;
+double RADALT_FEET;
+std::int32_t DH_SETTING;
+std::int32_t RADALT_TEST;
+std::uint32_t RADALT_TEST_END;
+
+void radio_altimeter_reset() {
+    RADALT_FEET = 0.0;
+    DH_SETTING = 0;
+    RADALT_TEST = 0;
+    RADALT_TEST_END = 0;
+}
+
+const bool RADIO_ALTIMETER_LOADED = reset_at_load(radio_altimeter_reset);
 
 namespace {
 

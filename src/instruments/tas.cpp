@@ -5,12 +5,17 @@
 #include "frame/convert.h"
 #include "frame/drums.h"
 #include "frame/elements.h"
+#include "frame/reset.h"
 #include "instruments/air_data.h"
 #include "instruments/air_data_tips.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
 
-double TAS_KNOTS = 0.0;
+double TAS_KNOTS;
+
+void true_airspeed_reset() { TAS_KNOTS = 0.0; }
+
+const bool TRUE_AIRSPEED_LOADED = reset_at_load(true_airspeed_reset);
 
 namespace {
 

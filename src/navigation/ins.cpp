@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/convert.h"
+#include "frame/reset.h"
 #include "navigation/ins_geometry.h"
 #include "navigation/ins_internal.h"
 #include "platform/host_tokens.h"
@@ -38,10 +39,10 @@ MODULE_VAR ins_power = {TOKEN_INS_POWER, 0, 0.0};
 MODULE_VAR ground_velocity = {TOKEN_GROUND_VELOCITY, 0, 0.0};
 MODULE_VAR gps_navigation = {TOKEN_GPS_NAVIGATION, 0, 0.0};
 
-double simulation_rate = 1.0;
-bool skip_latch = false;
-std::int32_t accel_last_second = 0;
-double accel_previous_gs = 0.0;
+double simulation_rate;
+bool skip_latch;
+std::int32_t accel_last_second;
+double accel_previous_gs;
 
 void read_simulation_rate() {
     double rate = execute_calculator_code(CALC_SIMULATION_RATE);
@@ -290,6 +291,15 @@ void battery() {
 }
 
 }  // namespace
+
+void ins_computer_reset() {
+    simulation_rate = 1.0;
+    skip_latch = false;
+    accel_last_second = 0;
+    accel_previous_gs = 0.0;
+}
+
+const bool INS_COMPUTER_LOADED = reset_at_load(ins_computer_reset);
 
 void ins_stage() {
     ins_read(magnetic_variation);

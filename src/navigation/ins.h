@@ -105,11 +105,17 @@ extern double INS_ACCEL;
 extern std::int32_t HDG_BUG_COUPLED;
 extern std::int32_t HDG_BUG_SAVED;
 
+// Every variable above to its load value: NAV, navigating on the aircraft position, leg 0 to 1.
+void ins_state_reset();
+
 // ---- the computer ----------------------------------------------------------------------------
 
 // The INS stage of the systems tick: reads the simulation rate, runs the navigation computer,
 // the heading-bug coupling and the INS battery.
 void ins_stage();
+// The computer's own memory to its load values: simulation rate 1, the undefined-waypoint
+// skip unlatched, the acceleration's last second and ground speed 0.
+void ins_computer_reset();
 
 // ---- position functions ---------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "resources/bitmaps.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::uint32_t WHITE = 0xF0F0F0;
@@ -19,12 +21,14 @@ const BitmapInfo BITMAPS[] = {
     // ---- airspeed indicators
     {4096, 272, 282, BITMAP_BACKGROUND, "ASI", "bezel with the index knobs", nullptr, 0, 0, 0, 0},
     {4112, 155, 22, BITMAP_NEEDLE, "ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
-    {4128, 155, 22, BITMAP_NEEDLE, "ASI", "maximum allowable speed pointer, red and white stripes", nullptr, RED, 0, 0, 0},
+    {4128, 155, 22, BITMAP_NEEDLE, "ASI", "maximum allowable speed pointer, red and white stripes", nullptr, RED, 0, 0,
+     0},
     {4144, 18, 14, BITMAP_INDEX, "ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
     {4160, 12, 14, BITMAP_INDEX, "ASI, ZIRK_ASI", "speed bug", nullptr, WHITE, 0, 0, 0},
     {4176, 272, 282, BITMAP_DIAL_FACE, "ASI", "airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
     {4231, 308, 308, BITMAP_DIAL_FACE, "ZIRK_ASI", "bezel and airspeed scale 40 to 400 knots", "KNOTS", 0, 0, 0, 0},
-    {4232, 308, 306, BITMAP_DISC, "ZIRK_ASI", "maximum-speed disc, red and white striped sector", nullptr, RED, 292, 294, 0},
+    {4232, 308, 306, BITMAP_DISC, "ZIRK_ASI", "maximum-speed disc, red and white striped sector", nullptr, RED, 292,
+     294, 0},
     {4234, 150, 22, BITMAP_NEEDLE, "ZIRK_ASI", "airspeed pointer", nullptr, WHITE, 0, 0, 0},
     {4235, 20, 20, BITMAP_INDEX, "ZIRK_ASI", "main speed index", nullptr, ORANGE, 0, 0, 0},
 
@@ -36,7 +40,8 @@ const BitmapInfo BITMAPS[] = {
     // ---- vertical speed indicator
     {5120, 276, 274, BITMAP_BACKGROUND, "VSI", "bezel", nullptr, 0, 0, 0, 0},
     {5136, 152, 32, BITMAP_NEEDLE, "VSI", "vertical speed pointer", nullptr, WHITE, 0, 0, 0},
-    {5152, 276, 274, BITMAP_DIAL_FACE, "VSI", "vertical speed scale -6000 to 6000 ft/min", "VERTICAL SPEED\n1000 FT PER MIN", 0, 0, 0, 0},
+    {5152, 276, 274, BITMAP_DIAL_FACE, "VSI", "vertical speed scale -6000 to 6000 ft/min",
+     "VERTICAL SPEED\n1000 FT PER MIN", 0, 0, 0, 0},
 
     // ---- drum-and-pointer altimeter
     {5376, 272, 272, BITMAP_BACKGROUND, "ALT", "bezel with the pressure-setting knob", nullptr, 0, 0, 0, 0},
@@ -46,7 +51,8 @@ const BitmapInfo BITMAPS[] = {
     {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
 
     // ---- radio altimeter
-    {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0, 0, 0, 0},
+    {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0,
+     0, 0, 0},
     {10512, 134, 36, BITMAP_NEEDLE, "RADALT1", "radio altitude pointer", nullptr, WHITE, 0, 0, 0},
     {10528, 140, 20, BITMAP_INDEX, "RADALT1", "decision-height index", nullptr, AMBER, 0, 0, 0},
     {10544, 40, 26, BITMAP_PLATE, "RADALT1", "cover plate over the parked pointer", nullptr, 0, 0, 0, 0},
@@ -70,14 +76,15 @@ const BitmapInfo BITMAPS[] = {
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
 
     // ---- three-pointer altimeter
-    {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0, 0, 0},
+    {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0,
+     0, 0},
     {18192, 170, 14, BITMAP_NEEDLE, "ALT10", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
 };
 
-const int BITMAP_COUNT = static_cast<int>(sizeof(BITMAPS) / sizeof(BITMAPS[0]));
+const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));
 
 const BitmapInfo* find_bitmap(std::int32_t id) {
     for (const BitmapInfo& row : BITMAPS) {

@@ -1,6 +1,8 @@
 // The module's sound files, in load order.
 #pragma once
 
+#include <array>
+
 enum SoundId {
     SOUND_GEAR_RUMBLE,
     SOUND_GEAR_AIRFLOW,
@@ -43,5 +45,6 @@ enum SoundId {
     SOUND_COUNT
 };
 
-// Paths relative to the host's working folder, in load order (two buffers share a file).
-extern const char* const SOUND_FILES[SOUND_COUNT];
+// Paths relative to the host's working folder, by SoundId, in load order (two buffers share
+// a file).
+extern const std::array<const char*, SOUND_COUNT> SOUND_FILES;

@@ -15,3 +15,4 @@ enum ApHorizontalMode : std::int32_t {
 };
 
 extern std::int32_t AP_HORIZONTAL_MODE;
+void autopilot_state_reset();

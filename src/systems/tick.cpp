@@ -1,9 +1,11 @@
 #include "systems/tick.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engines/engine_start.h"
 #include "frame/convert.h"
+#include "frame/reset.h"
 #include "navigation/ins.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
@@ -13,10 +15,19 @@
 #include "systems/water_injection.h"
 #include "systems/weather_radar.h"
 
-double SIM_TIME_NOW = 0.0;
-double SIM_TIME_PREV = 0.0;
-double TICK_DT = NO_PREVIOUS_TICK;
-double FUEL_TOTALIZER_PREV_QTY[2] = {0.0, 0.0};
+double SIM_TIME_NOW;
+double SIM_TIME_PREV;
+double TICK_DT;
+double FUEL_TOTALIZER_PREV_QTY[2];
+
+void fuel_totalizer_reset() {
+    SIM_TIME_NOW = 0.0;
+    SIM_TIME_PREV = 0.0;
+    TICK_DT = NO_PREVIOUS_TICK;
+    for (double& quantity : FUEL_TOTALIZER_PREV_QTY) quantity = 0.0;
+}
+
+const bool FUEL_TOTALIZER_LOADED = reset_at_load(fuel_totalizer_reset);
 
 namespace {
 
@@ -28,7 +39,8 @@ MODULE_VAR fuel_flow[ENGINE_COUNT] = {{token_fuel_flow(0), 0, 0.0},
                                       {token_fuel_flow(1), 0, 0.0},
                                       {token_fuel_flow(2), 0, 0.0},
                                       {token_fuel_flow(3), 0, 0.0}};
-MODULE_VAR tank_quantity[2] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+MODULE_VAR tank_quantity[] = {{TOKEN_FUEL_QUANTITY_2, 0, 0.0}, {TOKEN_FUEL_QUANTITY_1, 0, 0.0}};
+static_assert(std::size(tank_quantity) == std::size(FUEL_TOTALIZER_PREV_QTY), "one previous quantity per tank");
 MODULE_VAR simulation_clock = {TOKEN_SIMULATION_CLOCK, 0, 0.0};
 MODULE_VAR thrust_lever_1 = {token_thrust_lever(0), 0, 0.0};
 MODULE_VAR on_ground = {TOKEN_ON_GROUND, 0, 0.0};

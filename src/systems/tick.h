@@ -18,3 +18,4 @@ extern double SIM_TIME_PREV;
 extern double TICK_DT;  // s; NO_PREVIOUS_TICK until the first tick
 extern double FUEL_TOTALIZER_PREV_QTY[2];
 constexpr double NO_PREVIOUS_TICK = -99999.0;
+void fuel_totalizer_reset();

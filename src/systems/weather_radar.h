@@ -18,8 +18,9 @@ extern std::int32_t RADAR_ON;    // 1 while the range/mode selector is not OFF
 extern double RADAR_RANGE;       // nm: 20, 50 or 150
 extern std::int32_t RADAR_GAIN;  // 1..4
 extern std::int32_t RADAR_TILT;  // degrees, positive up, -15..15
+void radar_settings_reset();
 
-// Clears both arrays (at module start).
+// Clears both arrays (at load and at module start).
 void radar_returns_clear();
 // Runs only while the FSUIPC link is open and the radar is switched on.
 void weather_radar_stage();

@@ -43,12 +43,8 @@ inline const char* tip_string(const char* gauge, int argument) {
 class AirData : public ::testing::Test {
    protected:
     void SetUp() override {
-        SPEED_INDEX_MAIN = 114;
-        SPEED_INDEX1 = 100;
-        SPEED_INDEX2 = 103;
-        SPEED_INDEX3 = 106;
-        SPEED_INDEX4 = 109;
-        TAS_KNOTS = 0.0;
+        speed_indices_reset();
+        true_airspeed_reset();
     }
     fake::Panels host;
 };

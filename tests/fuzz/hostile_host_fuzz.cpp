@@ -1,21 +1,29 @@
-// A hostile host: creates every gauge in Linkage, answers every token with doubles taken
-// from the input (NaN, infinities, huge, negative, exact boundaries), runs frames and
-// systems ticks, and clicks arbitrary points of every mouse list with arbitrary event bits.
-// Its FSUIPC answers the version handshake honestly and then fills every read with input
-// bytes; its sound device reports arbitrary playing states; the weather radar is switched
-// on and off by the input. Nothing may crash, hang, read out of bounds or invoke undefined
-// behaviour.
+// A hostile host: creates every gauge in Linkage with a parameter string taken from the
+// input, answers every token with doubles taken from the input (NaN, infinities, huge,
+// negative, exact boundaries), runs frames and systems ticks, and clicks arbitrary points
+// of every mouse list with arbitrary event bits. Its FSUIPC answers the version handshake
+// honestly and then fills every read with input bytes; its sound device reports arbitrary
+// playing states; the weather radar is switched on and off by the input. Nothing may
+// crash, hang, read out of bounds or invoke undefined behaviour.
+//
+// So that a saved input reproduces its failure on its own, each input runs in an empty
+// working folder of its own (the module's start reads kivdata.ins there and its stop
+// writes it) and begins with every module state block back at its load values.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "frame/gauges.h"
+#include "frame/reset.h"
 #include "gauge/gauge.h"
 #include "instruments/radar_panel.h"
 #include "os/os.h"
-#include "support/gauge_probe.h"
 #include "platform/sound.h"
+#include "support/gauge_probe.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -136,6 +144,28 @@ const os::Backend kBackend = [] {
     return backend;
 }();
 
+// A parameter string as a panel configuration might give it: none, one of the forms the
+// gauges read (numbers with signs, blanks, overflow, trailing text), or any text at all.
+constexpr int kParameterLength = 24;
+char g_parameter_text[LINKAGE_MAX_GAUGES][kParameterLength + 1];
+
+const char* take_parameters(int gauge) {
+    // clang-format off
+    static const char* const kForms[] = {
+        "", "1", "2", "6", "-1", "x", " 1", "+2", "007", "1 2", "1,2", "1.5", "\t6", "-0", "- 1", "6x", "0x1",
+        "2147483647", "2147483648", "-2147483649", "999999999999999999999999"};
+    // clang-format on
+    constexpr std::uint8_t kCount = sizeof kForms / sizeof kForms[0];
+    std::uint8_t selector = take8();
+    if (selector == 0xFF) return nullptr;
+    if (selector < 0x80) return kForms[selector % kCount];
+    char* text = g_parameter_text[gauge];
+    int length = take8() % (kParameterLength + 1);
+    for (int i = 0; i < length; ++i) text[i] = static_cast<char>(take8());
+    text[length] = '\0';
+    return text;
+}
+
 void call_services(std::int32_t service) {
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
         if (Linkage.gauges[i]->callback != nullptr) Linkage.gauges[i]->callback(Linkage.gauges[i], service, 0);
@@ -168,13 +198,19 @@ void click_somewhere() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TemporaryWorkingDirectory folder("hostile-host-fuzz");
+    if (!folder.ok()) {
+        std::fprintf(stderr, "hostile_host: no temporary working folder can be made\n");
+        std::abort();
+    }
     g_input = data;
     g_input_size = size;
+    g_tick = nullptr;
+    reset_module_state();
     ImportTable.panels.pointer = &g_panels;
     os::install_backend(&kBackend);
-    static const char* const kParameters[] = {"", "1", "2", "6", "-1", "x"};
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
-        Linkage.gauges[i]->parameters = kParameters[take8() % 6];
+        Linkage.gauges[i]->parameters = take_parameters(i);
     call_services(SERVICE_INSTALL);
     call_services(SERVICE_PRE_INITIALIZE);
     g_handshake = true;
@@ -194,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RADAR_ON = 0;
     call_services(SERVICE_DISCONNECT);
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i) Linkage.gauges[i]->parameters = nullptr;
     os::install_backend(nullptr);
     return 0;
 }

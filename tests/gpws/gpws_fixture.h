@@ -41,35 +41,20 @@ constexpr TokenValue kCruiseTokens[] = {
 };
 
 class Host : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         host_.emplace();  // fresh on every call: a table of cases starts each case here
         for (const TokenValue& t : kCruiseTokens) token(t.token) = t.value;
 
         // The state as the module is loaded, with power on.
+        radio_altimeter_reset();
+        gpws_reset();
+        below_glideslope_reset();
+        systems_state_reset();
         ELEC_POWER = 1;
-        RADALT_FEET = 0;
-        DH_SETTING = 0;
-        RADALT_TEST = 0;
-        RADALT_TEST_END = 0;
-        GPWS_STATE = GPWS_NONE;
-        GPWS_MUTE = 0;
-        GPWS_CALLOUTS = 0;
-        GPWS_TAKEOFF_ARMED = 0;
-        GPWS_MAX_ALTITUDE = 0;
-        GPWS_LOW_ALT_ARMED = 0;
-        for (double& sample : GPWS_CLOSURE_SAMPLES) sample = 0;
-        GPWS_CLOSURE = 0;
-        GPWS_SPEED_FACTOR = 0;
-        GPWS_TERRAIN_LIMIT = 0;
-        GPWS_TERRAIN_COUNT = 0;
-        GPWS_PREV_RADALT = -9999;
-        GS_ALERT = 0;
-        GS_MUTE = 0;
-        GS_REPEAT_COUNT = 0;
     }
 
-    void TearDown() override { ELEC_POWER = 0; }
+    void TearDown() override { systems_state_reset(); }
 
     double& token(std::int32_t number) { return host_->token(number); }
     fake::Buffer& voice(SoundId id) { return host_->sound(id); }
@@ -91,7 +76,9 @@ protected:
     void next_tick() { token(1) += 1; }
 
     // Element k of a gauge in drawing order (0 the root).
-    static GaugeElement* element(GaugeHeader& gauge, int k) { return k == 0 ? gauge.root : child_of(gauge.root, k - 1); }
+    static GaugeElement* element(GaugeHeader& gauge, int k) {
+        return k == 0 ? gauge.root : child_of(gauge.root, k - 1);
+    }
 
     static void click(GaugeHeader& gauge, int k) {
         const MouseRect* area = mouse_area(&gauge, k);
@@ -106,7 +93,7 @@ protected:
         return tip != nullptr ? host::format_tooltip(*tip, &gauge, &fake::Panels::lookup) : "";
     }
 
-private:
+   private:
     std::optional<fake::Host> host_;
 };
 

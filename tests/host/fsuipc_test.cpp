@@ -1,9 +1,8 @@
-// The FSUIPC window against the module's link: the handshake at the module's start, the
-// weather record at the position the module asks for, and every fault option.
-#include <cmath>
+// The FSUIPC window against the module's link: the handshake at the module's start and
+// every fault option. The weather requests of the radar are tested white-box, with the
+// radar switched on, in tests/fsuipc.
 #include <cstring>
 
-#include "host/aircraft.h"
 #include "host_support.h"
 
 namespace {
@@ -27,12 +26,6 @@ struct LinkRun {
     }
 };
 
-double read_double(const std::vector<std::uint8_t>& record, std::size_t at) {
-    double value = 0.0;
-    std::memcpy(&value, record.data() + at, sizeof value);
-    return value;
-}
-
 TEST(FsuipcLink, HandshakeAtTheModuleStart) {
     LinkRun run("none");
     host::Simulator::FsuipcStatus status = run.sim.fsuipc_status();
@@ -42,23 +35,6 @@ TEST(FsuipcLink, HandshakeAtTheModuleStart) {
     EXPECT_EQ(run.exchanges_at_start, 2u);
     run.sim.advance_ms(10000);
     EXPECT_TRUE(run.sim.running());
-}
-
-TEST(FsuipcLink, WeatherRecordAtTheRequestedPosition) {
-    LinkRun run("none");
-    run.sim.advance_ms(30000);
-    host::Simulator::FsuipcStatus status = run.sim.fsuipc_status();
-    if (status.requested_lat == 0.0 && status.requested_lon == 0.0)
-        GTEST_SKIP() << "the module has asked for no weather in 30 s (its radar sampling is off)";
-    ASSERT_EQ(status.weather_record.size(), 1024u);
-    double lat = read_double(status.weather_record, 0x10), lon = read_double(status.weather_record, 0x18);
-    EXPECT_EQ(lat, status.requested_lat);
-    EXPECT_EQ(lon, status.requested_lon);
-    EXPECT_LT(std::fabs(lat - run.sim.aircraft().lat_deg), 2.0);
-    EXPECT_LT(std::fabs(lon - run.sim.aircraft().lon_deg), 3.0);
-    std::int32_t elevation = 0;
-    std::memcpy(&elevation, status.weather_record.data() + 0x20, 4);
-    EXPECT_NEAR(elevation / 65536.0, host::terrain_elevation_m(lat, lon), 1.0);
 }
 
 // Each fault as the module's start meets it: how many exchanges the window answered during

@@ -2,7 +2,6 @@
 
 #include "frame/lifecycle.h"
 #include "support/fake_host.h"
-#include "systems/water_injection.h"
 
 extern GaugeHeader gauge_FLOOD_SW;
 
@@ -10,7 +9,14 @@ namespace {
 
 class FloodSwitch : public ::testing::Test {
    protected:
-    void TearDown() override { gauge_FLOOD_SW.parameters = nullptr; }
+    void SetUp() override {
+        flood_switch_reset();
+        lifecycle_state_reset();
+    }
+    void TearDown() override {
+        gauge_FLOOD_SW.parameters = nullptr;
+        lifecycle_state_reset();
+    }
     static void service(std::int32_t number) { gauge_FLOOD_SW.callback(&gauge_FLOOD_SW, number, 0); }
     static const MouseRect& switch_area() {
         const MouseRect* record = gauge_FLOOD_SW.mouse;
@@ -42,7 +48,6 @@ TEST_F(FloodSwitch, ParameterOneDeclaresWaterInjectionFittedOnlyWhenNotSetYet) {
             EXPECT_EQ(WATER_INJECTION, c.after) << (c.parameter ? c.parameter : "(none)") << " at " << number;
         }
     }
-    WATER_INJECTION = 0;
 }
 
 TEST_F(FloodSwitch, PreInitializeTakesThePositionFromThePanelLights) {

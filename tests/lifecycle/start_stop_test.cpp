@@ -74,8 +74,7 @@ class StartStop : public ::testing::Test {
         emulated::reset();
         main_window_ = emulated::create_window("FS2KMAIN");
         emulated::set_active_window(main_window_);
-        FSX_HOST = 0;
-        FSUIPC_LINKED = 0;
+        lifecycle_state_reset();
         host.on_lookup = [](int token) { mark("token " + std::to_string(token)); };
         marks.clear();
     }

@@ -16,27 +16,11 @@ constexpr double LAT_UNITS = INS_LAT_UNITS_PER_DEGREE;
 constexpr double LON_UNITS = INS_LON_UNITS_PER_DEGREE;
 constexpr std::uint32_t KEY_HEADING_BUG_SET = 0x101fa;
 
+// The INS and the autopilot as the module is loaded, with power on.
 inline void reset_ins_state() {
-    INS_MSU_MODE = INS_MODE_NAV;
-    INS_NAV_STATE = 2;
-    INS_ALIGN_STATUS = 3.0;
-    INS_ALIGN_RATE = 0.003;
-    INS_BAT_TEST_LENGTH = 270;
-    INS_BAT_TEST_LEFT = 0.0;
-    INS_BATTERY_TICKS = 32400;
-    for (int i = 0; i < INS_WAYPOINTS; ++i) INS_WPT_LAT[i] = INS_WPT_LON[i] = 0.0;
-    INS_WPT_SELECTED = 1;
-    INS_LEG_FROM = INS_NEW_FROM = 0;
-    INS_LEG_TO = INS_NEW_TO = 1;
-    INS_LEG_CHANGE = INS_ALERT = INS_TEST = INS_MALF_CODE = INS_ACTION_CODE = INS_HOLD = 0;
-    INS_REF_LAT = INS_REF_LON = INS_HOLD_REF_LAT = INS_HOLD_REF_LON = 0.0;
-    INS_ERROR_INITIAL = INS_ERROR = {0.0, 0.0};
-    INS_ENTERED_LAT = INS_ENTERED_LON = 0.0;
-    INS_POS_ENTRY_PENDING = INS_UPDATE_PENDING = INS_REVERT_ARMED = 0;
-    INS_AUTO_SWITCH = 1;
-    INS_DRIFT_RING = {};
-    HDG_BUG_COUPLED = HDG_BUG_SAVED = 0;
-    AP_HORIZONTAL_MODE = AP_HORIZONTAL_TURN_KNOB;
+    ins_state_reset();
+    ins_computer_reset();
+    autopilot_state_reset();
     ELEC_POWER = 1;
 }
 

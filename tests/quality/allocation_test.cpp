@@ -1,14 +1,17 @@
 // After its start the module allocates nothing: the whole panel runs ten simulated minutes
 // of a flight (frames, systems ticks, clicks on every mouse area, tooltips) while every
-// operator new and every malloc of the program (linked with --wrap) is counted, except
-// inside calls into the emulated back end: the simulator's side.
+// allocation of the process is counted, except inside calls into the emulated back end:
+// the simulator's side.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "emulated/emulated.h"
 #include "frame/lifecycle.h"
 #include "instruments/radar_panel.h"
+#include "os/os.h"
 #include "platform/sound.h"
 #include "support/allocation_counter.h"
 #include "support/panel_driver.h"
@@ -74,6 +77,31 @@ void fly_ten_minutes(panel::Driver& driver) {
         driver.frames(kFramesPerSecond);
     }
     RADAR_ON = 0;
+}
+
+// What the module could call without a new or a malloc of its own: the C library's
+// allocating functions, and the OS stand-ins' shared library calling them.
+TEST(AllocationCounter, SeesAllocationsInsideTheCLibraryAndTheSharedLibrary) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.ok());
+    std::string path = folder.file("counted.txt");
+
+    allocation_counter::start();
+    char* copy = strdup("a copy made by the C library");
+    EXPECT_EQ(allocation_counter::stop(), 1) << "strdup";
+    std::free(copy);
+
+    allocation_counter::start();
+    std::FILE* written = std::fopen(path.c_str(), "w");
+    EXPECT_GE(allocation_counter::stop(), 1) << "fopen";
+    ASSERT_NE(written, nullptr);
+    std::fclose(written);
+
+    allocation_counter::start();
+    std::FILE* read = os::open_file(path.c_str(), "r");
+    EXPECT_GE(allocation_counter::stop(), 1) << "os::open_file";
+    ASSERT_NE(read, nullptr);
+    std::fclose(read);
 }
 
 class NoAllocationAfterStart : public ::testing::Test {

@@ -1,8 +1,9 @@
 #include "support/allocation_counter.h"
 
+#include <errno.h>
+
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
 namespace {
 
@@ -34,54 +35,86 @@ long stop() {
 
 }  // namespace allocation_counter
 
-extern "C" {
-void* __real_malloc(std::size_t bytes);
-void* __real_calloc(std::size_t count, std::size_t bytes);
-void* __real_realloc(void* pointer, std::size_t bytes);
-void* __real_aligned_alloc(std::size_t alignment, std::size_t bytes);
-int __real_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes);
-
-void* __wrap_malloc(std::size_t bytes) {
-    note_allocation();
-    return __real_malloc(bytes);
-}
-void* __wrap_calloc(std::size_t count, std::size_t bytes) {
-    note_allocation();
-    return __real_calloc(count, bytes);
-}
-void* __wrap_realloc(void* pointer, std::size_t bytes) {
-    note_allocation();
-    return __real_realloc(pointer, bytes);
-}
-void* __wrap_aligned_alloc(std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_aligned_alloc(alignment, bytes);
-}
-int __wrap_posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes) {
-    note_allocation();
-    return __real_posix_memalign(pointer, alignment, bytes);
-}
-}
-
-// The replacements below pair malloc with free on purpose.
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wmismatched-new-delete"
-#else
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTER_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTER_UNDER_ADDRESS_SANITIZER 1
 #endif
 
-void* operator new(std::size_t bytes) {
+#if defined(COUNTER_UNDER_ADDRESS_SANITIZER)
+
+// AddressSanitizer owns malloc and operator new in this process and interposes the C
+// library's own allocating functions (strdup and the like) itself; its allocator calls
+// these hooks for every block it hands out, whoever asked for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, std::size_t),
+                                                         void (*on_free)(const volatile void*));
+
+namespace {
+
+void on_malloc(const volatile void*, std::size_t) { note_allocation(); }
+void on_free(const volatile void*) {}
+
+[[maybe_unused]] const bool hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free) != 0;
+
+}  // namespace
+
+#else
+
+// The program's own malloc and its kin, forwarding to the C library's allocator. The
+// dynamic linker binds every caller in the process to them: the module, the OS stand-ins'
+// shared library, the C++ runtime's operator new and the C library's own strdup, fopen and
+// the rest.
+extern "C" {
+void* __libc_malloc(std::size_t bytes);
+void* __libc_calloc(std::size_t count, std::size_t bytes);
+void* __libc_realloc(void* pointer, std::size_t bytes);
+void* __libc_memalign(std::size_t alignment, std::size_t bytes);
+void* __libc_valloc(std::size_t bytes);
+void* __libc_pvalloc(std::size_t bytes);
+void __libc_free(void* pointer);
+
+void* malloc(std::size_t bytes) {
     note_allocation();
-    if (void* memory = __real_malloc(bytes == 0 ? 1 : bytes)) return memory;
-    throw std::bad_alloc();
+    return __libc_malloc(bytes);
 }
-void* operator new[](std::size_t bytes) { return operator new(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+void* calloc(std::size_t count, std::size_t bytes) {
     note_allocation();
-    return __real_malloc(bytes == 0 ? 1 : bytes);
+    return __libc_calloc(count, bytes);
 }
-void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+// A realloc that only frees (null result for size 0) is counted too: it is still a call
+// into the allocator that the module has no business making.
+void* realloc(void* pointer, std::size_t bytes) {
+    note_allocation();
+    return __libc_realloc(pointer, bytes);
+}
+void free(void* pointer) { __libc_free(pointer); }
+void* memalign(std::size_t alignment, std::size_t bytes) {
+    note_allocation();
+    return __libc_memalign(alignment, bytes);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t bytes) {
+    note_allocation();
+    return __libc_memalign(alignment, bytes);
+}
+int posix_memalign(void** pointer, std::size_t alignment, std::size_t bytes) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    note_allocation();
+    void* memory = __libc_memalign(alignment, bytes);
+    if (memory == nullptr) return ENOMEM;
+    *pointer = memory;
+    return 0;
+}
+void* valloc(std::size_t bytes) {
+    note_allocation();
+    return __libc_valloc(bytes);
+}
+void* pvalloc(std::size_t bytes) {
+    note_allocation();
+    return __libc_pvalloc(bytes);
+}
+}
+
+#endif

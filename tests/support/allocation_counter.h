@@ -1,6 +1,8 @@
-// Counts the allocations of the whole test program: every operator new, and every malloc,
-// calloc, realloc, aligned_alloc and posix_memalign (the program is linked with the linker's
-// --wrap for them: count_allocations(<target>) in tests/CMakeLists.txt).
+// Counts the allocations of the whole process, whoever makes them: the module, the OS
+// stand-ins' shared library, the C++ runtime and the C library's own allocating calls
+// (strdup, fopen). Linking allocation_counter.cpp into a test program puts its malloc,
+// calloc, realloc, free and the aligned variants in front of the C library's; under
+// AddressSanitizer, which owns those itself, the sanitizer's allocator hooks count instead.
 #pragma once
 
 namespace allocation_counter {

@@ -1,5 +1,5 @@
-// The systems tick allocates no memory: every operator new and every malloc of the module
-// (linked in with --wrap) is counted while the tick runs.
+// The systems tick allocates no memory: every allocation of the process, operator new and
+// the C library's own included, is counted while the tick runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,8 +50,8 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
         systems_tick(0, os::kTimerMessage, 60, 0);
     }
     EXPECT_EQ(allocation_counter::stop(), 0);
-    FSUIPC_LINKED = 0;
-    RADAR_ON = 0;
+    lifecycle_state_reset();
+    radar_settings_reset();
 }
 
 }  // namespace

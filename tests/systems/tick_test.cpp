@@ -27,11 +27,9 @@ constexpr int kGear = 332;
 class Tick : public ::testing::Test {
    protected:
     void SetUp() override {
-        for (double& used : FUEL_USED) used = 0.0;
-        for (double& progress : LIGHTOFF_PROGRESS) progress = 0.0;
-        ELEC_POWER = 0;
-        SIM_TIME_NOW = SIM_TIME_PREV = 0.0;
-        TICK_DT = NO_PREVIOUS_TICK;
+        systems_state_reset();
+        engine_start_reset();
+        fuel_totalizer_reset();
         prime_fuel_totalizer();
     }
     void tick() { systems_tick(0, os::kTimerMessage, 60, 0); }

@@ -31,9 +31,8 @@ struct SimulatorOptions {
     std::string run_dir;
     // The folder the module finds as ".\Sound\"; empty: none.
     std::string sound_dir;
-    // The FSUIPC window: "none" (answers), "absent", or a fault: "too-old",
-    // "not-the-simulator", "never-answers", "reply-not-one", "corrupt-identifiers",
-    // "corrupt-counts", "corrupt-destinations", "corrupt-data".
+    // The FSUIPC window: "none" (answers), "absent", or another fault by its name in
+    // fsuipc_host::kFaultNames.
     std::string fsuipc = "none";
     int fsuipc_simulator_version = 8;
     // The newer simulator's folder layout is present in the working folder.

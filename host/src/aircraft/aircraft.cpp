@@ -1,0 +1,70 @@
+#include "host/aircraft.h"
+
+#include <cstring>
+
+#include "model_math.h"
+
+namespace host {
+
+bool apply_preset(Aircraft& aircraft, const char* name) {
+    Aircraft fresh;
+    fresh.time_of_day_start = aircraft.time_of_day_start;
+    if (std::strcmp(name, "cruise") == 0) {
+        fresh.on_ground = false;
+        fresh.battery_master = true;
+        fresh.avionics_master = true;
+        fresh.generator_switch = true;
+        fresh.nav_lights = true;
+        fresh.beacon = true;
+        for (Engine& engine : fresh.engines) {
+            engine.throttle = 11000.0;
+            engine.mixture = 16384.0;
+            settle_running(engine);
+        }
+    } else if (std::strcmp(name, "ground") == 0 || std::strcmp(name, "cold") == 0) {
+        bool running = std::strcmp(name, "ground") == 0;
+        fresh.on_ground = true;
+        fresh.ias_kt = 0.0;
+        fresh.wind_speed_kt = 5.0;
+        fresh.parking_brake = true;
+        fresh.gear_down_handle = true;
+        fresh.gear = {16383.0, 16383.0, 16383.0};
+        fresh.battery_master = running;
+        fresh.avionics_master = running;
+        fresh.generator_switch = running;
+        for (Engine& engine : fresh.engines) {
+            engine.mixture = running ? 16384.0 : 0.0;
+            if (running) settle_running(engine);  // at idle
+        }
+        fresh.altitude_ft = terrain_elevation_m(fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
+    } else {
+        return false;
+    }
+    aircraft = fresh;
+    update_derived(aircraft);
+    return true;
+}
+
+// The systems in the order they step:
+// The engines step first: the fuel burnt and the thrust the airspeed follows are this frame's.
+// The flaps and gear travel before the airspeed, which their drag holds back.
+// The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
+// The autopilot levels off after the climb: it catches a target altitude the climb crossed.
+// Position, ground contact and pitch come last, from the frame's final speed, heading and climb.
+void step(Aircraft& aircraft, double dt) {
+    step_simulation(aircraft, dt);
+    if (aircraft.paused || !(dt > 0.0)) {
+        update_derived(aircraft);
+        return;
+    }
+    step_engines(aircraft, dt);
+    step_fuel(aircraft, dt);
+    step_airframe(aircraft, dt);
+    step_airspeed(aircraft, dt);
+    steer_by_autopilot(aircraft, dt);
+    TurnAndClimb frame = turn_and_climb(aircraft, dt);
+    level_off_at_target(aircraft, frame);
+    move_over_ground(aircraft, dt, frame);
+}
+
+}  // namespace host

@@ -1,0 +1,115 @@
+#include "host/aircraft.h"
+#include "model_math.h"
+
+namespace host {
+
+namespace {
+
+using namespace model;
+
+double isa_temperature_c(double altitude_ft) { return std::max(15.0 - 1.98 * altitude_ft / 1000.0, -56.5); }
+
+// Density ratio of the standard atmosphere (troposphere and the isothermal layer above).
+double density_ratio(double altitude_ft) {
+    double h = std::max(altitude_ft, -2000.0) * kMetresPerFoot;
+    if (h <= 11000.0) return std::pow(1.0 - 2.25577e-5 * h, 4.2559);
+    return 0.29708 * std::exp(-(h - 11000.0) / 6341.6);
+}
+
+// Velocity over the ground, m/s north and east: the true airspeed along the heading plus
+// the wind, which does not move an aircraft on the ground.
+void ground_velocity(const Aircraft& aircraft, double& north, double& east) {
+    double heading = aircraft.heading_deg * kPi / 180.0;
+    double wind_to = (aircraft.wind_dir_deg + 180.0) * kPi / 180.0;
+    double tas = aircraft.tas_kt * kMetresPerNm / 3600.0;
+    double wind = aircraft.on_ground ? 0.0 : aircraft.wind_speed_kt * kMetresPerNm / 3600.0;
+    north = tas * std::cos(heading) + wind * std::cos(wind_to);
+    east = tas * std::sin(heading) + wind * std::sin(wind_to);
+}
+
+}  // namespace
+
+double normalise_360(double degrees) {
+    if (!std::isfinite(degrees)) return 0.0;
+    double result = std::fmod(degrees, 360.0);
+    if (result < 0.0) result += 360.0;
+    return result >= 360.0 ? 0.0 : result;
+}
+
+double terrain_elevation_m(double lat_deg, double lon_deg) {
+    double lat = lat_deg * kPi / 180.0;
+    double lon = lon_deg * kPi / 180.0;
+    double hills = 260.0 + 220.0 * std::sin(lat * 37.0) * std::cos(lon * 29.0) + 140.0 * std::sin((lat + lon) * 83.0) +
+                   60.0 * std::cos(lat * 211.0 - lon * 173.0);
+    return std::isfinite(hills) ? std::max(hills, 0.0) : 0.0;
+}
+
+double indicated_altitude_ft(const Aircraft& aircraft) {
+    return aircraft.altitude_ft + (aircraft.baro_inhg - 29.92) * 1000.0;
+}
+
+void update_derived(Aircraft& aircraft) {
+    aircraft.heading_deg = normalise_360(aircraft.heading_deg);
+    aircraft.oat_c = isa_temperature_c(aircraft.altitude_ft) + aircraft.isa_deviation_c;
+    aircraft.tas_kt = std::max(aircraft.ias_kt, 0.0) / std::sqrt(density_ratio(aircraft.altitude_ft));
+    double speed_of_sound_kt = 38.967854 * std::sqrt(std::max(aircraft.oat_c + 273.15, 1.0));
+    aircraft.mach = aircraft.tas_kt / speed_of_sound_kt;
+    aircraft.terrain_m = terrain_elevation_m(aircraft.lat_deg, aircraft.lon_deg);
+    double north = 0.0, east = 0.0;
+    ground_velocity(aircraft, north, east);
+    aircraft.ground_speed_mps = std::hypot(north, east);
+}
+
+void step_airspeed(Aircraft& aircraft, double dt) {
+    double thrust = engine_thrust(aircraft);
+    double equilibrium = 0.0;
+    if (aircraft.on_ground) {
+        equilibrium = thrust > 0.55 ? 60.0 + 300.0 * (thrust - 0.55) : 0.0;
+        if (aircraft.parking_brake) equilibrium = 0.0;
+    } else {
+        equilibrium = 110.0 + 280.0 * std::max(thrust - 0.3, 0.0) - aircraft.vs_fpm / 100.0 -
+                      aircraft.flaps / 16383.0 * 60.0 - aircraft.gear[0] / 16383.0 * 20.0 -
+                      aircraft.spoiler_handle / 16383.0 * 40.0;
+    }
+    aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, equilibrium, 2.5 * dt));
+}
+
+TurnAndClimb turn_and_climb(Aircraft& aircraft, double dt) {
+    if (aircraft.on_ground) aircraft.bank_deg = 0.0;
+
+    // heading from bank: positive bank (left wing down) turns left
+    double tas_mps = std::max(aircraft.tas_kt * kMetresPerNm / 3600.0, 30.0);
+    aircraft.turn_rate_dps = aircraft.on_ground ? 0.0 : -kGravity * std::tan(aircraft.bank_deg * kPi / 180.0) / tas_mps * 180.0 / kPi;
+    aircraft.heading_deg = normalise_360(aircraft.heading_deg + aircraft.turn_rate_dps * dt);
+
+    double before = aircraft.altitude_ft;
+    aircraft.altitude_ft += aircraft.vs_fpm * dt / 60.0;
+    return {before, tas_mps};
+}
+
+void move_over_ground(Aircraft& aircraft, double dt, const TurnAndClimb& frame) {
+    update_derived(aircraft);
+    double north = 0.0, east = 0.0;
+    ground_velocity(aircraft, north, east);
+    aircraft.lat_deg = clamp(aircraft.lat_deg + north * dt / kMetresPerDegreeLat, -89.9, 89.9);
+    aircraft.lon_deg += east * dt / (kMetresPerDegreeLat * std::max(std::cos(aircraft.lat_deg * kPi / 180.0), 0.01));
+    if (aircraft.lon_deg > 180.0) aircraft.lon_deg -= 360.0;
+    if (aircraft.lon_deg < -180.0) aircraft.lon_deg += 360.0;
+
+    double ground_ft = terrain_elevation_m(aircraft.lat_deg, aircraft.lon_deg) / kMetresPerFoot;
+    if (aircraft.altitude_ft <= ground_ft) {
+        aircraft.altitude_ft = ground_ft;
+        if (aircraft.vs_fpm < 0.0) aircraft.vs_fpm = 0.0;
+        aircraft.on_ground = true;
+    } else if (aircraft.on_ground && aircraft.vs_fpm > 0.0) {
+        aircraft.on_ground = false;
+    }
+    if (aircraft.on_ground) aircraft.altitude_ft = ground_ft;
+
+    // attitude for the instruments: pitch from the flight path (positive nose down)
+    double path = std::atan2(aircraft.vs_fpm * kMetresPerFoot / 60.0, frame.turn_speed_mps) * 180.0 / kPi;
+    aircraft.pitch_deg = aircraft.on_ground ? 0.0 : -(path + 2.5);
+    update_derived(aircraft);
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+# The module's layers: frame/, platform/ and resources/ sit below the subsystems (systems/,
+# navigation/, instruments/, panels/, engines/) and include none of their headers.
+#   cmake -DSOURCE_DIR=<src folder> -P module_layers.cmake
+# Each include that points upward is reported with its file and line; any fails the run.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "module_layers: SOURCE_DIR is not set")
+endif()
+set(bottom frame platform resources)
+set(subsystems systems navigation instruments panels engines)
+list(JOIN subsystems "|" above)
+
+set(upward 0)
+foreach(folder ${bottom})
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(path ${files})
+    file(STRINGS ${path} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${path})
+        message(SEND_ERROR "${name}:${number}: ${folder}/ includes a header of ${CMAKE_MATCH_1}/, a folder above it")
+        math(EXPR upward "${upward} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(upward EQUAL 0)
+  message(STATUS "module_layers: no include points upward")
+endif()
