@@ -32,10 +32,13 @@ struct BufferSeen {
 
 // Every buffer from its loading to its release: a handful, searched in place.
 std::vector<BufferSeen> g_buffers;
+// The module mostly makes its calls on one buffer in a row (a voice stopped, then rewound).
+std::size_t g_last_seen = 0;
 
 BufferSeen& seen(os::SoundBuffer buffer) {
-    for (BufferSeen& entry : g_buffers)
-        if (entry.buffer == buffer) return entry;
+    if (g_last_seen < g_buffers.size() && g_buffers[g_last_seen].buffer == buffer) return g_buffers[g_last_seen];
+    for (g_last_seen = 0; g_last_seen < g_buffers.size(); ++g_last_seen)
+        if (g_buffers[g_last_seen].buffer == buffer) return g_buffers[g_last_seen];
     g_buffers.push_back({buffer, false, false, 0, false, 0});
     return g_buffers.back();
 }
