@@ -48,8 +48,10 @@ void list_channels(GaugeInstance& gauge) {
         int channels = channels_of(element->kind);
         for (int c = 0; c < channels; ++c) {
             ValueChannel& channel = element->channels[c];
-            gauge.channels.push_back({element, &channel.token, find_token(channel.token.token), channel.callback,
-                                      static_cast<std::uint32_t>(i), c, c == 0 ? channels : 0});
+            const TokenInfo* served = find_token(channel.token.token);
+            gauge.channels.push_back({element, served, channel.callback, static_cast<std::uint32_t>(i),
+                                      static_cast<std::uint8_t>(c), served == nullptr && channel.token.token != 0,
+                                      static_cast<std::uint16_t>(c == 0 ? channels : 0)});
         }
     }
 }
@@ -139,21 +141,23 @@ void Simulator::service(GaugeInstance& gauge, int number) {
 // Each element's channel tokens are refreshed before any of its callbacks runs: a callback
 // may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    ChannelSlot* slots = gauge.channels.data();
-    std::size_t count = gauge.channels.size();
+    const ChannelSlot* const slots = gauge.channels.data();
+    const std::size_t count = gauge.channels.size();
+    std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
+    const Aircraft& aircraft = aircraft_;
     for (std::size_t first = 0; first < count;) {
-        std::size_t end = first + static_cast<std::size_t>(slots[first].element_channels);
+        const std::size_t end = first + slots[first].element_channels;
         for (std::size_t i = first; i < end; ++i) {
             const ChannelSlot& slot = slots[i];
             if (slot.served != nullptr)
-                slot.token->value = slot.served->read(aircraft_, slot.served->engine);
-            else if (slot.token->token != 0)
-                lookup(slot.token);
+                slot.element->channels[slot.channel].token.value = slot.served->read(aircraft, slot.served->engine);
+            else if (slot.unserved)
+                lookup(&slot.element->channels[slot.channel].token);
         }
         for (std::size_t i = first; i < end; ++i) {
             const ChannelSlot& slot = slots[i];
-            gauge.values[slot.element_index][static_cast<std::size_t>(slot.channel)] =
-                slot.callback != nullptr ? slot.callback(slot.element) : slot.token->value;
+            const ValueChannel& channel = slot.element->channels[slot.channel];
+            values[slot.element_index][slot.channel] = slot.callback != nullptr ? slot.callback(slot.element) : channel.token.value;
         }
         first = end;
     }

@@ -32,13 +32,16 @@ struct BufferSeen {
 
 // Every buffer from its loading to its release: a handful, searched in place.
 std::vector<BufferSeen> g_buffers;
-// The module mostly makes its calls on one buffer in a row (a voice stopped, then rewound).
+// Where the search begins: the module makes its calls on one buffer in a row (a voice
+// stopped, then rewound) and goes through its voices in the order it loaded them.
 std::size_t g_last_seen = 0;
 
 BufferSeen& seen(os::SoundBuffer buffer) {
-    if (g_last_seen < g_buffers.size() && g_buffers[g_last_seen].buffer == buffer) return g_buffers[g_last_seen];
-    for (g_last_seen = 0; g_last_seen < g_buffers.size(); ++g_last_seen)
-        if (g_buffers[g_last_seen].buffer == buffer) return g_buffers[g_last_seen];
+    std::size_t count = g_buffers.size();
+    for (std::size_t at = g_last_seen; at < count; ++at)
+        if (g_buffers[at].buffer == buffer) return g_buffers[g_last_seen = at];
+    for (std::size_t at = 0; at < g_last_seen && at < count; ++at)
+        if (g_buffers[at].buffer == buffer) return g_buffers[g_last_seen = at];
     g_buffers.push_back({buffer, false, false, 0, false, 0});
     return g_buffers.back();
 }

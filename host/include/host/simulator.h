@@ -56,12 +56,12 @@ struct TokenIndex;
 // walks these instead of the module's element records.
 struct ChannelSlot {
     GaugeElement* element;
-    MODULE_VAR* token;
     const TokenInfo* served;  // null: no token, or one the host does not serve
     ElementCallback callback;
     std::uint32_t element_index;  // into the gauge's elements and values
-    int channel;
-    int element_channels;  // the channels of this element, on its first slot
+    std::uint8_t channel;
+    bool unserved;  // a token the host does not serve: looked up to be reported
+    std::uint16_t element_channels;  // the channels of this element, on its first slot
 };
 
 struct GaugeInstance {
