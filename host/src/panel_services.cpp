@@ -1,5 +1,7 @@
 // The panel services: the PANELS table the module calls, and the simulator's answers to it
 // (tokens, key events, calculator expressions).
+#include <string_view>
+
 #include "host/calculator.h"
 #include "host/key_events.h"
 #include "host/tokens.h"
@@ -94,11 +96,11 @@ void Simulator::send_key_event(std::uint32_t event, std::uint32_t value) { key_e
 
 bool Simulator::calculate(const char* code, double* number) {
     bool known = evaluate_calculator(aircraft_, code, number);
-    if (!known) {
-        std::string text = code != nullptr ? code : "(null)";
-        if (unknown_expressions_.insert(text).second) {
-            if (Trace* t = trace_line("unknown_expression")) t->field("code", text).end();
-        }
+    // An expression the host does not know is reported once; asking again makes no string.
+    std::string_view text = code != nullptr ? code : "(null)";
+    if (!known && unknown_expressions_.find(text) == unknown_expressions_.end()) {
+        unknown_expressions_.emplace(text);
+        if (Trace* t = trace_line("unknown_expression")) t->field("code", text).end();
     }
     return known;
 }

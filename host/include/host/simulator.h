@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -210,7 +211,7 @@ private:
     std::vector<KeyEventRecord> key_log_;
     std::vector<SoundRecord> sound_log_;
     std::set<std::int32_t> unknown_tokens_;
-    std::set<std::string> unknown_expressions_;
+    std::set<std::string, std::less<>> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
     std::vector<int> pending_window_toggles_;
     std::map<std::uintptr_t, std::string> buffer_names_;
