@@ -160,6 +160,10 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
         if (std::strcmp(op, "volume") == 0 || std::strcmp(op, "position") == 0) t->field("value", number);
         t->end();
     }
+    hear_ground_crew(aircraft_, file, op);
+    if (const char* words = std::strcmp(op, "play") == 0 ? ground_crew_call(file) : nullptr) {
+        if (Trace* t = trace_line("message")) t->field("from", "ground crew").field("text", words).end();
+    }
     if (std::strcmp(op, "release") == 0) buffer_names_.erase(buffer);
 }
 

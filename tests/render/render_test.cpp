@@ -99,16 +99,22 @@ TEST_F(RenderTest, NeedleOnTablePointsBetweenNeighbouringEntries) {
     EXPECT_NEAR(render::needle_angle(pointer, 5.0), 45.0, 1e-9);
 }
 
-TEST_F(RenderTest, IconSelectsByIntegerPartAndDrawsNoneOutsideItsImages) {
+TEST_F(RenderTest, IconSelectsByIntegerPartTowardZeroAndDrawsNoneOutsideItsImages) {
     bitmaps.add(10, solid(8, 8, RED));
     bitmaps.add(11, solid(8, 8, GREEN));
     bitmaps.add(12, solid(8, 8, BLUE));
     GaugeElement lamp = icon(10, 3, {4, 4}, 0, fixed());
     struct Case {
         double value;
+        int index;
         std::uint32_t colour;
     };
-    for (Case c : {Case{0, RED}, Case{1, GREEN}, Case{2.7, BLUE}, Case{-1, NONE}, Case{3, NONE}, Case{-0.5, NONE}}) {
+    // Between -1 and 0 the integer part is 0; -1 and below, the last icon's end and
+    // anything that is not a number show none.
+    for (Case c : {Case{0, 0, RED}, Case{-0.5, 0, RED}, Case{-0.999, 0, RED}, Case{1, 1, GREEN}, Case{2.7, 2, BLUE},
+                   Case{-1, -1, NONE}, Case{-1.5, -1, NONE}, Case{-HUGE_VAL, -1, NONE}, Case{3, -1, NONE},
+                   Case{1e300, -1, NONE}, Case{HUGE_VAL, -1, NONE}, Case{NAN, -1, NONE}}) {
+        EXPECT_EQ(render::icon_index(lamp, c.value), c.index) << c.value;
         values.set(lamp, CHANNEL_ICON, c.value);
         draw(lamp);
         EXPECT_EQ(pixel(6, 6), c.colour) << c.value;
