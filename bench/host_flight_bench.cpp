@@ -1,6 +1,6 @@
 // A one-hour simulated flight, headless, through the host, with the build's sounds: reports
 // simulated time over wall time. Flown on the shipped turbofan panel and on the 134-placement
-// stand-in of the whole flight deck (bench/stand_in_panel.cfg).
+// stand-in of the whole flight deck that bench/stand_in_panel.sh makes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -57,7 +57,7 @@ void HostOneHourFlight(benchmark::State& state, const char* panel_path) {
 BENCHMARK_CAPTURE(HostOneHourFlight, turbofan_panel, SOURCE_ROOT "/aircraft/turbofan/panel/panel.cfg")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(HostOneHourFlight, stand_in_134, SOURCE_ROOT "/bench/stand_in_panel.cfg")
+BENCHMARK_CAPTURE(HostOneHourFlight, stand_in_134, STAND_IN_PANEL)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

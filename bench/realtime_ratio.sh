@@ -4,13 +4,13 @@
 # build's sounds loaded. The machine may be shared, so the run is repeated and the best run
 # (the least disturbed one) is the figure; the median is printed beside it.
 #   bench/realtime_ratio.sh [PANEL [SECONDS [RUNS]]]
-# PANEL defaults to bench/stand_in_panel.cfg (134 placements, every window open), SECONDS to
-# 3600, RUNS to 5. REALTIME_BUILD=<dir> uses an existing build folder in place of the default
+# PANEL defaults to the stand-in of the whole flight deck that bench/stand_in_panel.sh makes
+# (134 placements, every window open), SECONDS to 3600, RUNS to 5. REALTIME_BUILD=<dir> uses an existing build folder in place of the default
 # preset's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-panel=$(realpath "${1:-$root/bench/stand_in_panel.cfg}")
+panel=${1:-}
 seconds=${2:-3600}
 runs=${3:-5}
 if ! [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 && $runs =~ ^[0-9]+$ && $runs -gt 0 ]]; then
@@ -27,6 +27,14 @@ cmake --build "$build" --target flightsim sounds >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [[ -z $panel ]]; then
+  panel=$work/stand_in_panel.cfg
+  bash "$root/bench/stand_in_panel.sh" "$panel"
+  panel_name="the 134-placement stand-in"
+else
+  panel=$(realpath "$panel")
+  panel_name=$panel
+fi
 ratios=()
 for ((run = 1; run <= runs; ++run)); do
   start=$(date +%s%N)
@@ -44,4 +52,4 @@ done
 sorted=$(printf '%s\n' "${ratios[@]}" | sort -n)
 best=$(tail -1 <<<"$sorted")
 median=$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted")
-echo "realtime_ratio: $(basename "$(dirname "$panel")")/$(basename "$panel"): best $best, median $median times real time ($runs runs)"
+echo "realtime_ratio: $panel_name: best $best, median $median times real time ($runs runs)"

@@ -141,25 +141,21 @@ void Simulator::service(GaugeInstance& gauge, int number) {
 // Each element's channel tokens are refreshed before any of its callbacks runs: a callback
 // may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    const ChannelSlot* const slots = gauge.channels.data();
-    const std::size_t count = gauge.channels.size();
-    std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
     const Aircraft& aircraft = aircraft_;
-    for (std::size_t first = 0; first < count;) {
-        const std::size_t end = first + slots[first].element_channels;
-        for (std::size_t i = first; i < end; ++i) {
-            const ChannelSlot& slot = slots[i];
-            if (slot.served != nullptr)
-                slot.element->channels[slot.channel].token.value = slot.served->read(aircraft, slot.served->engine);
-            else if (slot.unserved)
-                lookup(&slot.element->channels[slot.channel].token);
+    std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
+    const ChannelSlot* slot = gauge.channels.data();
+    const ChannelSlot* const last = slot + gauge.channels.size();
+    while (slot != last) {
+        const ChannelSlot* const element_end = slot + slot->element_channels;
+        for (const ChannelSlot* s = slot; s != element_end; ++s) {
+            if (s->served != nullptr)
+                s->element->channels[s->channel].token.value = s->served->read(aircraft, s->served->engine);
+            else if (s->unserved)
+                lookup(&s->element->channels[s->channel].token);
         }
-        for (std::size_t i = first; i < end; ++i) {
-            const ChannelSlot& slot = slots[i];
-            const ValueChannel& channel = slot.element->channels[slot.channel];
-            values[slot.element_index][slot.channel] = slot.callback != nullptr ? slot.callback(slot.element) : channel.token.value;
-        }
-        first = end;
+        for (; slot != element_end; ++slot)
+            values[slot->element_index][slot->channel] =
+                slot->callback != nullptr ? slot->callback(slot->element) : slot->element->channels[slot->channel].token.value;
     }
 }
 
