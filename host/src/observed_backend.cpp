@@ -3,6 +3,8 @@
 // the running simulator for its trace and sound log.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "emulated/emulated.h"
@@ -16,6 +18,9 @@ namespace {
 
 os::Backend g_base{};
 os::Backend g_observed{};
+// The module's own timer procedures, called by the one procedure the base back end sees.
+std::map<std::pair<os::Window, std::uintptr_t>, os::TimerProcedure> g_timer_procedures;
+std::uint32_t g_fsuipc_message = 0;  // the message the module registered for its FSUIPC link
 
 // What the observer has seen of one sound buffer, so that a call that changes nothing is
 // not reported, and a buffer known to be stopped costs the device no question.
@@ -58,26 +63,58 @@ void report_sound(const char* op, os::SoundBuffer buffer, bool looping, std::int
     if (g_active != nullptr) g_active->record_sound(op, buffer, looping, number);
 }
 
+void observed_timer_procedure(os::Window window, std::uint32_t message, std::uintptr_t id, std::uint32_t time_ms) {
+    auto found = g_timer_procedures.find({window, id});
+    if (found == g_timer_procedures.end() || found->second == nullptr) return;
+    found->second(window, message, id, time_ms);
+    if (g_active != nullptr) g_active->after_module_call();
+}
 bool observed_set_timer(os::Window window, std::uintptr_t id, std::uint32_t period, os::TimerProcedure procedure) {
-    bool ok = g_base.set_timer != nullptr && g_base.set_timer(window, id, period, procedure);
+    bool ok = g_base.set_timer != nullptr && g_base.set_timer(window, id, period, observed_timer_procedure);
+    if (ok) g_timer_procedures[{window, id}] = procedure;
     if (ok && g_active != nullptr) g_active->record_timer("set", id, period);
     return ok;
 }
 bool observed_kill_timer(os::Window window, std::uintptr_t id) {
     bool ok = g_base.kill_timer != nullptr && g_base.kill_timer(window, id);
+    if (ok) g_timer_procedures.erase({window, id});
     if (ok && g_active != nullptr) g_active->record_timer("kill", id, 0);
     return ok;
+}
+std::uint32_t observed_register_message(const char* name) {
+    std::uint32_t message = g_base.register_window_message != nullptr ? g_base.register_window_message(name) : 0;
+    if (name != nullptr && std::strcmp(name, "FsasmLib:IPC") == 0) g_fsuipc_message = message;
+    return message;
+}
+bool observed_send(os::Window window, std::uint32_t message, std::uintptr_t first, std::intptr_t second,
+                   std::uint32_t timeout_ms, std::uintptr_t* reply) {
+    if (message != 0 && message == g_fsuipc_message && g_active != nullptr) g_active->record_fsuipc_message(first);
+    return g_base.send_message_timeout != nullptr &&
+           g_base.send_message_timeout(window, message, first, second, timeout_ms, reply);
+}
+os::SoundDevice observed_create_device() {
+    os::SoundDevice device = g_base.create_sound_device != nullptr ? g_base.create_sound_device() : 0;
+    if (g_active != nullptr) g_active->record_sound_device("create", device != 0);
+    return device;
+}
+void observed_release_device(os::SoundDevice device) {
+    if (g_active != nullptr) g_active->record_sound_device("release", true);
+    if (g_base.release_sound_device != nullptr) g_base.release_sound_device(device);
 }
 void observed_unlock(os::SoundBuffer buffer) {
     if (g_base.unlock_sound_buffer != nullptr) g_base.unlock_sound_buffer(buffer);
     seen(buffer);
-    if (g_active != nullptr) g_active->name_buffer(buffer);
+    if (g_active != nullptr) {
+        g_active->name_buffer(buffer);
+        g_active->record_sound("load", buffer, false, 0);
+    }
 }
 bool observed_play(os::SoundBuffer buffer, bool looping) {
     BufferSeen& entry = seen(buffer);
     // A play request on a sound that is playing continues it: only a start is heard.
     bool playing = is_playing(entry);
     bool ok = g_base.play_sound_buffer != nullptr && g_base.play_sound_buffer(buffer, looping);
+    if (g_active != nullptr) g_active->record_play_request(buffer, looping);
     if (!ok) return false;
     entry.stopped = false;
     entry.has_stopped_position = false;
@@ -133,8 +170,14 @@ void install_observed_backend() {
     g_base = base != nullptr ? *base : os::Backend{};
     g_buffers.clear();
     g_observed = g_base;
+    g_timer_procedures.clear();
+    g_fsuipc_message = 0;
     g_observed.set_timer = observed_set_timer;
     g_observed.kill_timer = observed_kill_timer;
+    g_observed.register_window_message = observed_register_message;
+    g_observed.send_message_timeout = observed_send;
+    g_observed.create_sound_device = observed_create_device;
+    g_observed.release_sound_device = observed_release_device;
     g_observed.unlock_sound_buffer = observed_unlock;
     g_observed.play_sound_buffer = observed_play;
     g_observed.stop_sound_buffer = observed_stop;
@@ -165,6 +208,22 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
         if (Trace* t = trace_line("message")) t->field("from", "ground crew").field("text", words).end();
     }
     if (std::strcmp(op, "release") == 0) buffer_names_.erase(buffer);
+}
+
+void Simulator::record_sound_device(const char* op, bool ok) {
+    if (Trace* t = trace_line("sound_device")) {
+        t->field("op", op);
+        if (!ok) t->field("none", true);
+        t->end();
+    }
+}
+
+void Simulator::record_play_request(std::uintptr_t buffer, bool looping) {
+    auto named = buffer_names_.find(buffer);
+    if (named == buffer_names_.end()) return;
+    SoundRequests& requests = sound_requests_[named->second];
+    ++requests.count;
+    requests.last_looping = looping;
 }
 
 void Simulator::record_timer(const char* op, std::uintptr_t id, std::uint32_t period) {

@@ -48,6 +48,7 @@ const PANELS kPanels = {
 const PANELS& panel_services() { return kPanels; }
 
 void Simulator::lookup(MODULE_VAR* var) {
+    if (!held_tokens_.empty() && held_token(var->token, var->value)) return;
     if (const TokenInfo* token = tokens_->find(var->token)) {
         var->value = token->read(aircraft_, token->engine);
         return;

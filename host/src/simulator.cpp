@@ -54,6 +54,8 @@ void Simulator::begin_run(const SimulatorOptions& options) {
     warnings_.clear();
     key_log_.clear();
     sound_log_.clear();
+    sound_requests_.clear();
+    fsuipc_atom_ = 0;
     unknown_tokens_.clear();
     unknown_expressions_.clear();
     unknown_events_.clear();
