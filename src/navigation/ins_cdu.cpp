@@ -235,6 +235,8 @@ const MouseRect INS_MOUSE[] = {
 
 // ---- ins callbacks ----------------------------------------------------------------------------------
 
+// Refreshed by the pre-update; the display reads the tick count, the INS power, the panel
+// lights and the wind speed, the present position and speeds come from the computer.
 MODULE_VAR ticks = {TOKEN_TICKS, 0, 0.0};
 MODULE_VAR aircraft_lat = {TOKEN_LATITUDE, 0, 0.0};
 MODULE_VAR aircraft_lon = {TOKEN_LONGITUDE, 0, 0.0};

@@ -39,9 +39,8 @@ void ins_cdu_reset();
 
 // ---- what the unit shows ---------------------------------------------------------------------
 
-// Glyphs of the digit strip besides 0 to 9.
+// Glyphs of the digit strip besides 0 to 9 (10 is a second zero, 11 a minus sign).
 constexpr std::int32_t INS_GLYPH_BLANK = -1;
-constexpr std::int32_t INS_GLYPH_MINUS = 11;
 constexpr std::int32_t INS_GLYPH_L = 12;
 constexpr std::int32_t INS_GLYPH_R = 13;
 

@@ -24,7 +24,7 @@ void ready_nav_lamp(GaugeHeader* gauge, std::int32_t service, std::uintptr_t dat
 extern GaugeElement* const MSU_LAYERS[];
 GaugeElement msu_background = static_image(29440, {0, 0}, 0x1, MSU_LAYERS);
 GaugeElement msu_knob = icon(29696, 5, {22, 1}, 0x4003, by(knob_position));
-GaugeElement msu_ready_nav = static_image(29952, {154, 30}, 0x7 | ELEMENT_HIDDEN);
+GaugeElement msu_ready_nav = icon(29952, 1, {154, 30}, 0x7 | ELEMENT_HIDDEN, fixed());
 GaugeElement* const MSU_LAYERS[] = {&msu_knob, &msu_ready_nav, nullptr};
 
 // ---- msu mouse list ---------------------------------------------------------------------------------
