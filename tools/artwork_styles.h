@@ -35,7 +35,7 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
-    KNOB,           // a round knob turning about the pivot, its pointer line toward 3 o'clock
+    KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
 struct NeedleStyle {
@@ -70,42 +70,6 @@ struct DiscStyle {
     double sector_extra;
 };
 
-// Flat panels (their background row's id): a plate with no bezel ring, its fixed texts, and
-// no knob drawn under a control that an icon, a drum or a wheel of the gauge covers.
-struct PlateText {
-    double x, y;  // centre, in the bitmap's pixels
-    double font;  // pixels
-    const char* text;
-};
-
-struct PlateStyle {
-    std::int32_t id;
-    std::vector<PlateText> texts;
-};
-
-// Rotary selectors and levers, by their first icon: the knob (or the lever's pivot) in the
-// icon's pixels, its radius, the angle of each position (clockwise from 3 o'clock, first
-// position first), and the position names the gauge's plate prints around it at label_radius.
-// A lever has a length: a handle from the pivot instead of a knob's pointer line. An empty
-// name prints nothing (a label plate of its own stands there).
-struct SelectorStyle {
-    std::int32_t first_id;
-    double centre_x, centre_y;
-    double radius;
-    double first_angle;
-    double step_angle;
-    double lever_length;  // 0: a knob
-    double label_radius;
-    double label_font;
-    std::vector<const char*> labels;
-};
-
-// Counter drums whose zero is a hatched blank (a leading digit that shows nothing).
-struct DrumStyle {
-    std::int32_t id;
-    bool hatched_zero;
-};
-
 inline const std::vector<FaceStyle>& face_styles() {
     static const std::vector<FaceStyle> styles = {
         {4176, ScaleMode::FROM_TABLE, 4112, 0, 0,
@@ -124,7 +88,8 @@ inline const std::vector<FaceStyle>& face_styles() {
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
-        // The autopilot's turn knob, printed on the panel plate around the knob.
+        {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
+        // the autopilot's turn knob, its bank scale printed on the panel's plate
         {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
     };
     return styles;
@@ -135,7 +100,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE}, {12320, NeedleLook::KNOB},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
     };
     return styles;
 }
@@ -153,28 +118,195 @@ inline const std::vector<DiscStyle>& disc_styles() {
     return styles;
 }
 
-inline const std::vector<PlateStyle>& plate_styles() {
-    static const std::vector<PlateStyle> styles = {
-        {12288,
-         {{76, 10, 8, "VERTICAL MODE"}, {172, 42, 7.5, "DESCEND"}, {172, 132, 7.5, "CLIMB"}, {300, 132, 8, "TURN"},
-          {520, 132, 8, "NAV SELECT"}, {420, 146, 8, "SERVO"}}},
-        {9728, {{200, 12, 9, "ALTITUDE ALERT"}, {52, 112, 7, "SELECT"}, {225, 104, 8, "FEET"}}},
-        {10304, {{135, 14, 9, "ALTITUDE ALERT"}, {211, 136, 7, "SELECT"}, {240, 63, 7, "FEET"}, {118, 124, 7, "1000"}}},
+// Levers, grips and knobs (BITMAP_LEVER), drawn as seen from above the console.
+enum class LeverLook {
+    SHAFT,         // a chrome lever shaft standing in its slot
+    GRIP,          // a T-handle on its stem, the stem running down to the shaft
+    REVERSE_GRIP,  // the small piggyback reverse lever: a grip low on a short stem
+    FUEL_CLOSED,   // a fuel lever with its knob at the bottom of its track
+    FUEL_OPEN,     // the same lever with its knob at the top
+    KNOB,          // a flat grooved knob (the flap lever)
+    HANDLE,        // a wide grooved handle (the speed-brake lever)
+};
+
+struct LeverStyle {
+    std::int32_t id;
+    LeverLook look;
+};
+
+inline const std::vector<LeverStyle>& lever_styles() {
+    static const std::vector<LeverStyle> styles = {
+        {9216, LeverLook::FUEL_CLOSED}, {9217, LeverLook::FUEL_OPEN}, {9248, LeverLook::SHAFT},
+        {9264, LeverLook::GRIP},        {9280, LeverLook::REVERSE_GRIP}, {9312, LeverLook::KNOB},
+        {9328, LeverLook::HANDLE},
     };
     return styles;
 }
 
-inline const std::vector<SelectorStyle>& selector_styles() {
-    static const std::vector<SelectorStyle> styles = {
-        // AUTOPILOT1 pitch selector: MACH HOLD at the left, PITCH HOLD at the right.
-        {12384, 40, 20, 17, 180, -45, 0, 44, 7.5, {"MACH\nHOLD", "IAS\nHOLD", "VERT\nSPEED", "G/P\nEXT", "PITCH\nHOLD"}},
-        // AUTOPILOT1 servo lever, pivoting on its right: OFF down, AUTO PILOT up.
-        {12336, 70, 64, 9, 120, 60, 40, 70, 7.5, {"OFF", "YAW\nDAMPER", "AUTO\nPILOT"}},
-        // AUTOPILOT1 nav selector: INS (its own plate) at the left, over the top to ILS.
-        {12368, 41, 25, 19, 161, 39, 0, 42, 7, {"", "EXT\nNAV", "HDG\nSEL", "TURN\nKNOB", "LOC\nVOR", "ILS"}},
+// Consoles (BITMAP_CONSOLE): slots the levers travel in, the labels printed on the plate and
+// what is mounted on it, in the console's own pixels. The unlit lamps under the gauge's lamp
+// icons and lit lamp images are drawn without a mark.
+struct ConsoleMark {
+    enum Kind {
+        SLOT,    // a slot at x, y (top-left), w x h
+        LABEL,   // text centred on x, y, h pixels high
+        KEY,     // a key cap at x, y (top-left), w x h, the text its legend
+        WINDOW,  // a dark display window at x, y, w x h
+        BUTTON,  // a round push button centred on x, y, w across
+        SCREW,   // a screw head centred on x, y, w across
+        LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+        KNOB,    // a knurled knob centred on x, y, w across
+    } kind;
+    double x, y;
+    double w, h;
+    const char* text;
+    std::uint32_t colour = 0;  // LAMP: the lamp's colour
+};
+
+struct ConsoleStyle {
+    std::int32_t id;
+    std::vector<ConsoleMark> marks;
+};
+
+inline const std::vector<ConsoleStyle>& console_styles() {
+    using M = ConsoleMark;
+    static const std::vector<ConsoleStyle> styles = {
+        {9360,
+         {
+             // token 783 indices
+             {M::SLOT, 21, 24, 8, 132, nullptr}, {M::SLOT, 88, 40, 8, 184, nullptr},
+             {M::LABEL, 58, 236, 0, 11, "RUDDER\nTRIM"},
+             // thrust levers: the grips travel up to full thrust, the reverse levers down
+             {M::SLOT, 192, 20, 10, 220, nullptr}, {M::SLOT, 248, 20, 10, 220, nullptr},
+             {M::SLOT, 304, 20, 10, 220, nullptr}, {M::SLOT, 360, 20, 10, 220, nullptr},
+             {M::LABEL, 197, 10, 0, 12, "1"}, {M::LABEL, 253, 10, 0, 12, "2"},
+             {M::LABEL, 309, 10, 0, 12, "3"}, {M::LABEL, 365, 10, 0, 12, "4"},
+             {M::LABEL, 150, 30, 0, 11, "FULL"}, {M::LABEL, 150, 165, 0, 11, "IDLE"},
+             {M::LABEL, 150, 200, 0, 11, "REV"},
+             // fuel levers
+             {M::LABEL, 283, 252, 0, 11, "ON"}, {M::LABEL, 283, 305, 0, 11, "FUEL"},
+             {M::LABEL, 283, 358, 0, 11, "CUT\nOFF"},
+             // speed brake
+             {M::SLOT, 459, 6, 8, 114, nullptr},
+             {M::LABEL, 412, 12, 0, 10, "RET"}, {M::LABEL, 412, 40, 0, 10, "ARM"},
+             {M::LABEL, 412, 106, 0, 10, "EXT"}, {M::LABEL, 463, 140, 0, 10, "SPEED\nBRAKE"},
+             // flap lever and its detents
+             {M::SLOT, 574, 20, 8, 262, nullptr},
+             {M::LABEL, 540, 35, 0, 11, "UP"}, {M::LABEL, 540, 81, 0, 11, "10"},
+             {M::LABEL, 540, 127, 0, 11, "15"}, {M::LABEL, 540, 173, 0, 11, "25"},
+             {M::LABEL, 540, 218, 0, 11, "35"}, {M::LABEL, 540, 264, 0, 11, "50"},
+             {M::LABEL, 560, 330, 0, 12, "FLAPS"},
+         }},
+        {9984,
+         {
+             {M::LABEL, 15, 48, 0, 10, "1"}, {M::LABEL, 57, 48, 0, 10, "2"},
+             {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
+         }},
+        {18096, {}},
+        {28160,
+         {
+             {M::WINDOW, 12, 12, 350, 56, nullptr},
+             // the waypoint thumbwheel and the FROM/TO window
+             {M::WINDOW, 56, 142, 20, 54, nullptr}, {M::LABEL, 66, 204, 0, 9, "WPT"},
+             {M::LABEL, 42, 169, 0, 12, "-"}, {M::LABEL, 90, 169, 0, 12, "+"},
+             {M::WINDOW, 140, 146, 52, 42, nullptr},
+             {M::LABEL, 154, 140, 0, 8, "FROM"}, {M::LABEL, 178, 140, 0, 8, "TO"},
+             // the data selector's positions
+             {M::LABEL, 38, 229, 0, 9, "POS"}, {M::LABEL, 77, 226, 0, 9, "WPT"},
+             {M::LABEL, 40, 327, 0, 9, "TK/GS"}, {M::LABEL, 22, 293, 0, 9, "HDG\nDA"},
+             {M::LABEL, 122, 232, 0, 9, "DIS\nTIME"}, {M::LABEL, 124, 258, 0, 9, "WIND"},
+             {M::LABEL, 27, 259, 0, 9, "XTK\nTKE"}, {M::LABEL, 122, 291, 0, 9, "DSTRK\nSTS"},
+             // the keypad
+             {M::KEY, 206, 146, 46, 48, "1"}, {M::KEY, 258, 146, 46, 48, "N\n2"},
+             {M::KEY, 310, 146, 46, 48, "3"}, {M::KEY, 206, 200, 46, 48, "W\n4"},
+             {M::KEY, 258, 200, 46, 48, "5"}, {M::KEY, 310, 200, 46, 48, "E\n6"},
+             {M::KEY, 206, 254, 46, 48, "7"}, {M::KEY, 258, 254, 46, 48, "S\n8"},
+             {M::KEY, 310, 254, 46, 48, "9"}, {M::KEY, 206, 308, 46, 48, "0"},
+             {M::KEY, 276, 308, 80, 48, "CLEAR"},
+             // waypoint switching and the test button
+             {M::LABEL, 140, 332, 0, 9, "AUTO"}, {M::LABEL, 180, 332, 0, 9, "MAN"},
+             {M::BUTTON, 150, 359, 16, 0, nullptr}, {M::LABEL, 150, 377, 0, 8, "TEST"},
+             {M::SCREW, 8, 392, 8, 0, nullptr}, {M::SCREW, 360, 392, 8, 0, nullptr},
+         }},
+        {29440,
+         {
+             {M::LABEL, 41, 40, 0, 9, "OFF"}, {M::LABEL, 41, 14, 0, 9, "STBY"},
+             {M::LABEL, 80, 12, 0, 9, "ALIGN"}, {M::LABEL, 120, 14, 0, 9, "NAV"},
+             {M::LABEL, 122, 40, 0, 9, "ATT"}, {M::LABEL, 82, 82, 0, 8, "MODE"},
+             {M::LAMP, 214, 30, 50, 30, "BAT", 0xFFB000},
+             // the rapid-alignment button lies under this screw
+             {M::SCREW, 300, 18, 10, 0, nullptr},
+             {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
+         }},
+        // AUTOPILOT1: the names of the selectors' positions where their pointers stand, the
+        // servo lever's slot and positions, the wheel's directions.
+        {12288,
+         {
+             {M::LABEL, 32, 69, 0, 7.5, "MACH\nHOLD"}, {M::LABEL, 45, 38, 0, 7.5, "IAS\nHOLD"},
+             {M::LABEL, 76, 25, 0, 7.5, "VERT\nSPEED"}, {M::LABEL, 107, 38, 0, 7.5, "G/P\nEXT"},
+             {M::LABEL, 120, 69, 0, 7.5, "PITCH\nHOLD"}, {M::LABEL, 76, 122, 0, 8, "VERTICAL MODE"},
+             {M::LABEL, 172, 42, 0, 7.5, "DESCEND"}, {M::LABEL, 172, 132, 0, 7.5, "CLIMB"},
+             {M::LABEL, 300, 132, 0, 8, "TURN"},
+             {M::SLOT, 403, 30, 8, 88, nullptr}, {M::LABEL, 362, 38, 0, 7, "AUTO\nPILOT"},
+             {M::LABEL, 362, 74, 0, 7, "YAW\nDAMPER"}, {M::LABEL, 362, 110, 0, 7, "OFF"},
+             {M::LABEL, 407, 146, 0, 8, "SERVO"},
+             {M::LABEL, 484, 50, 0, 7, "EXT\nNAV"}, {M::LABEL, 506, 34, 0, 7, "HDG\nSEL"},
+             {M::LABEL, 534, 34, 0, 7, "TURN\nKNOB"}, {M::LABEL, 556, 50, 0, 7, "LOC\nVOR"},
+             {M::LABEL, 566, 76, 0, 7, "ILS"}, {M::LABEL, 520, 132, 0, 8, "NAV SELECT"},
+             {M::SCREW, 8, 8, 8, 0, nullptr}, {M::SCREW, 590, 8, 8, 0, nullptr},
+             {M::SCREW, 8, 144, 8, 0, nullptr}, {M::SCREW, 590, 144, 8, 0, nullptr},
+         }},
+        // ALT_SEL: the 50-ft knob (the 1000-ft steps are worked on the drums), the fixed zeros.
+        {9728,
+         {
+             {M::KNOB, 52, 61, 44, 0, nullptr}, {M::LABEL, 52, 112, 0, 7, "SELECT"},
+             {M::LABEL, 200, 12, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 225, 104, 0, 8, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 393, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 115, 8, 0, nullptr}, {M::SCREW, 393, 115, 8, 0, nullptr},
+         }},
+        {9744, {{M::WINDOW, 2, 2, 48, 36, nullptr}, {M::LABEL, 26, 20, 0, 30, "00"}}},
+        // ALT_SEL60: the 50-ft knob and the 1000-ft knob beneath the drums, the fixed zeros.
+        {10304,
+         {
+             {M::KNOB, 211, 103, 44, 0, nullptr}, {M::LABEL, 211, 134, 0, 7, "SELECT"},
+             {M::KNOB, 118, 100, 28, 0, nullptr}, {M::LABEL, 118, 124, 0, 7, "1000"},
+             {M::LABEL, 135, 14, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 240, 63, 0, 7, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 263, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 133, 8, 0, nullptr}, {M::SCREW, 263, 133, 8, 0, nullptr},
+         }},
+        {10320, {{M::WINDOW, 2, 2, 32, 30, nullptr}, {M::LABEL, 18, 17, 0, 24, "00"}}},
     };
     return styles;
 }
+
+// Selectors and slide switches by the first image of their icon, one entry per image, where
+// their positions are not the even spread: a selector's pointer angle (degrees clockwise
+// from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
+// 1 right), a toggle's or lever's handle end as a share of its height (0 top, 1 bottom).
+struct PositionStyle {
+    std::int32_t first_id;
+    std::vector<double> positions;
+};
+
+inline const std::vector<PositionStyle>& position_styles() {
+    // The data selector's positions in page order: POS, WPT, TK/GS, HDG/DA, DIS/TIME,
+    // WIND, XTK/TKE, DSTRK/STS; each points at its label.
+    static const std::vector<double> data_selector = {-127, -88, 125, 164, -44, -23, -158, 13};
+    static const std::vector<PositionStyle> styles = {
+        {28240, data_selector},
+        {29008, data_selector},
+        {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
+        {28736, {1, 0}},                     // MAN, AUTO
+        {12336, {0.78, 0.5, 0.22}},          // OFF at the bottom, YAW DAMPER, AUTO PILOT at the top
+    };
+    return styles;
+}
+
+// Counter drums whose zero is a hatched blank (a leading digit that shows nothing).
+struct DrumStyle {
+    std::int32_t id;
+    bool hatched_zero;
+};
 
 inline const std::vector<DrumStyle>& drum_styles() {
     static const std::vector<DrumStyle> styles = {{9808, true}, {10384, true}};

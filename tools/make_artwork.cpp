@@ -12,6 +12,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -252,8 +253,7 @@ void stripes(cairo_t* cr, double x, double y, double w, double h, Colour colour,
     cairo_restore(cr);
 }
 
-// The areas with up/down cursors joined in pairs side by side or one above the other (the two
-// halves of a knob), and push buttons.
+// The areas with up/down cursors joined in pairs (the two halves of a knob), and push buttons.
 struct Control {
     double x, y, w, h;
     bool button;
@@ -287,14 +287,6 @@ std::vector<Control> controls_of(const GaugeHeader* gauge) {
                     joined = true;
                     break;
                 }
-                bool stacked = std::fabs(other.y + other.h - area.y) <= 2 || std::fabs(area.y + area.h - other.y) <= 2;
-                if (turn && !other.button && other.x == area.x && other.w == area.w && stacked) {
-                    double top = std::min(other.y, area.y);
-                    other.h = std::max(other.y + other.h, area.y + area.h) - top;
-                    other.y = top;
-                    joined = true;
-                    break;
-                }
             }
             if (!joined) areas.push_back(area);
         }
@@ -302,17 +294,186 @@ std::vector<Control> controls_of(const GaugeHeader* gauge) {
     return areas;
 }
 
-// ---- bezels and plates --------------------------------------------------------------------------
+// ---- overhead switches and their plates -----------------------------------------------------------
 
-void draw_flat_panel(cairo_t* cr, const BitmapInfo& row, const Use* use, const PlateStyle& style);
+// A bat-handle toggle over its hex nut, the handle's ball at `end` (the nut's centre when
+// the handle stands straight out at the viewer).
+void toggle_handle(cairo_t* cr, double w, double h, double end) {
+    double cx = w / 2, cy = h / 2;
+    double nut = std::min(w, h) * 0.2;
+    cairo_new_path(cr);
+    for (int corner = 0; corner < 6; ++corner) {
+        double a = (corner * 60 + 30) * kDegrees;
+        cairo_line_to(cr, cx + std::cos(a) * nut, cy + std::sin(a) * nut);
+    }
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
+    cairo_fill(cr);
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.35);
+    cairo_move_to(cr, cx - 3, cy);
+    cairo_line_to(cr, cx - 4.5, end);
+    cairo_line_to(cr, cx + 4.5, end);
+    cairo_line_to(cr, cx + 3, cy);
+    cairo_close_path(cr);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, end, 5, 0, 2 * M_PI);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+}
+
+// Which picture of its switch an icon image is: its position among the images of the icon
+// with the most of them that names it (the pitot selector's six, which the starter arming
+// switch shares two of).
+struct SwitchPicture {
+    int position, positions;
+};
+
+SwitchPicture switch_picture_of(std::int32_t id) {
+    SwitchPicture picture{0, 1};
+    for (const Use& use : uses_of(id)) {
+        if (use.element->kind == ELEMENT_ICON && use.element->icon_count > picture.positions)
+            picture = SwitchPicture{static_cast<int>(id - use.element->bitmap), use.element->icon_count};
+    }
+    return picture;
+}
+
+// Selector positions spread from a quarter turn left of straight up to a quarter turn right.
+double selector_angle(int position, int positions) {
+    double spread = positions > 1 ? 180.0 * position / (positions - 1) : 90.0;
+    return (-180.0 + spread) * kDegrees;
+}
+
+// The style of the icon whose image `id` is, when it places its positions itself, and the
+// image's index in it.
+const PositionStyle* position_style_of(std::int32_t id, std::size_t& index) {
+    SwitchPicture picture = switch_picture_of(id);
+    index = static_cast<std::size_t>(picture.position);
+    for (const PositionStyle& style : position_styles())
+        if (style.first_id == id - picture.position && index < style.positions.size()) return &style;
+    return nullptr;
+}
+
+// Up, centre and down: where a switch handle ends.
+double handle_end(int position, double h) {
+    if (position == 0) return h * 0.22;
+    if (position == 1) return h * 0.5;
+    return h * 0.78;
+}
+
+// Where the handle of the switch image `row` ends: its position style's share of the height
+// when it has one, else up, centre and down by its place among the images.
+double handle_end_of(const BitmapInfo& row) {
+    std::size_t index = 0;
+    if (const PositionStyle* style = position_style_of(row.id, index)) return style->positions[index] * row.height;
+    return handle_end(switch_picture_of(row.id).position, row.height);
+}
+
+void draw_toggle(cairo_t* cr, const BitmapInfo& row) { toggle_handle(cr, row.width, row.height, handle_end_of(row)); }
+
+// A heavy flat lever: a stem out of the slot and a ribbed paddle, foreshortened in the centre.
+void draw_lever(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    double end = handle_end_of(row);
+    double paddle_w = w * 0.7, paddle_h = std::fabs(end - cy) < h * 0.1 ? h * 0.12 : h * 0.2;
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
+    cairo_rectangle(cr, cx - 2.5, std::min(cy, end), 5, std::fabs(end - cy));
+    cairo_fill(cr);
+    cairo_pattern_t* metal = cairo_pattern_create_linear(cx - paddle_w / 2, 0, cx + paddle_w / 2, 0);
+    cairo_pattern_add_color_stop_rgb(metal, 0, 0.35, 0.35, 0.36);
+    cairo_pattern_add_color_stop_rgb(metal, 0.45, 0.85, 0.85, 0.86);
+    cairo_pattern_add_color_stop_rgb(metal, 1, 0.3, 0.3, 0.31);
+    rounded_rectangle(cr, cx - paddle_w / 2, end - paddle_h / 2, paddle_w, paddle_h, 2.5);
+    cairo_set_source(cr, metal);
+    cairo_fill(cr);
+    cairo_pattern_destroy(metal);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_set_line_width(cr, 1);
+    for (double rib = -0.25; rib <= 0.26; rib += 0.25) {
+        cairo_move_to(cr, cx - paddle_w * 0.35, end + rib * paddle_h);
+        cairo_line_to(cr, cx + paddle_w * 0.35, end + rib * paddle_h);
+    }
+    cairo_stroke(cr);
+}
+
+// A black skirted knob with a white pointer bar, turned to its position.
+void draw_selector(cairo_t* cr, const BitmapInfo& row) {
+    double cx = row.width / 2.0, cy = row.height / 2.0, r = std::min(row.width, row.height) * 0.25;
+    SwitchPicture picture = switch_picture_of(row.id);
+    std::size_t index = 0;
+    const PositionStyle* style = position_style_of(row.id, index);
+    double a = style != nullptr ? style->positions[index] * kDegrees : selector_angle(picture.position, picture.positions);
+    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
+    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, skirt);
+    cairo_fill(cr);
+    cairo_pattern_destroy(skirt);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    rounded_rectangle(cr, -r * 0.45, -r * 0.3, r * 1.45, r * 0.6, r * 0.2);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, r * 0.95, 0);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The plate under a switch: a slot for a lever, the position marks around a selector, the
+// bare plate under a toggle. False when the gauge's switch is not one of these.
+bool draw_switch_plate(cairo_t* cr, const BitmapInfo& row, const Use& use) {
+    const GaugeElement* root = use.gauge->root;
+    const GaugeElement* handle = root->children != nullptr ? root->children[0] : nullptr;
+    const BitmapInfo* picture = handle != nullptr ? find_bitmap(handle->bitmap) : nullptr;
+    if (picture == nullptr || use.element != root) return false;
+    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    switch (picture->kind) {
+        case BITMAP_TOGGLE_POSITION:
+            plate(cr, w, h);
+            return true;
+        case BITMAP_LEVER_POSITION:
+            plate(cr, w, h);
+            rounded_rectangle(cr, cx - 3.5, handle_end(0, h) - 3, 7, handle_end(2, h) - handle_end(0, h) + 6, 3.5);
+            set(cr, kBlack);
+            cairo_fill(cr);
+            return true;
+        case BITMAP_SELECTOR_POSITION: {
+            plate(cr, w, h);
+            SwitchPicture positions = switch_picture_of(handle->bitmap);
+            double r = std::min(w, h) * 0.25;
+            set(cr, kWhite);
+            cairo_set_line_width(cr, 2);
+            for (int k = 0; k < positions.positions; ++k) {
+                double a = selector_angle(k, positions.positions);
+                cairo_move_to(cr, cx + std::cos(a) * (r + 3), cy + std::sin(a) * (r + 3));
+                cairo_line_to(cr, cx + std::cos(a) * (r + 9), cy + std::sin(a) * (r + 9));
+            }
+            cairo_stroke(cr);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- bezels and plates --------------------------------------------------------------------------
 
 // The gauge's background in its own pixels: plate, bezel ring around the dial, screws, knobs.
 void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    if (const PlateStyle* flat = style_of(plate_styles(), row.id)) {
-        draw_flat_panel(cr, row, use, *flat);
-        return;
-    }
     double w = row.width, h = row.height;
+    if (use != nullptr && draw_switch_plate(cr, row, *use)) return;
     plate(cr, w, h);
     if (use == nullptr) return;
     const GaugeElement& element = *use->element;
@@ -492,77 +653,6 @@ const GaugeElement* find_needle(const GaugeHeader* gauge, std::int32_t bitmap) {
     return found;
 }
 
-const SelectorStyle* selector_of(std::int32_t first_id);
-double selector_angle(const SelectorStyle& style, int position);
-void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit);
-
-// Whether the gauge draws something over (x, y) of its own pixels that stands where a control
-// is worked: a selector, a lamp, a drum or a wheel in its slot. The panel needs no knob there.
-bool covered(const GaugeHeader* gauge, double x, double y) {
-    bool found = false;
-    each_element(gauge->root, [&](const GaugeElement& element) {
-        if (&element == gauge->root || element.kind == ELEMENT_NEEDLE || element.kind == ELEMENT_SPRITE) return;
-        const BitmapInfo* row = find_bitmap(element.bitmap);
-        if (row == nullptr || row->kind == BITMAP_LIT_OVERLAY) return;
-        bool windowed = element.kind == ELEMENT_MOVING_IMAGE && row->window_width > 0;
-        double w = windowed ? row->window_width : row->width, h = windowed ? row->window_height : row->height;
-        if (x >= element.x && x < element.x + w && y >= element.y && y < element.y + h) found = true;
-    });
-    return found;
-}
-
-// A flat panel: a plate without a bezel ring, screws in its corners, knobs at the controls
-// nothing covers, the names of the selectors' positions, the scale of a knob that turns on
-// the plate itself, and the plate's own texts.
-void draw_flat_panel(cairo_t* cr, const BitmapInfo& row, const Use* use, const PlateStyle& style) {
-    double w = row.width, h = row.height;
-    plate(cr, w, h);
-    double screw_radius = std::max(3.0, std::min(w, h) * 0.03);
-    double inset = screw_radius + 3;
-    for (double sx : {inset, w - inset})
-        for (double sy : {inset, h - inset}) screw(cr, sx, sy, screw_radius);
-    if (use != nullptr) {
-        const GaugeHeader* gauge = use->gauge;
-        double ox = use->element->x, oy = use->element->y;
-        for (const Control& control : controls_of(gauge)) {
-            double x = control.x + control.w / 2, y = control.y + control.h / 2;
-            double radius = std::min(std::min(control.w, control.h) / 2 - 3, 22.0);
-            if (radius < 4 || covered(gauge, x, y)) continue;
-            if (control.button)
-                push_button(cr, x - ox, y - oy, radius);
-            else
-                knob(cr, x - ox, y - oy, radius);
-        }
-        // A lamp that the gauge draws only lit stands dark on the plate.
-        each_element(gauge->root, [&](const GaugeElement& element) {
-            const BitmapInfo* lamp = element.kind == ELEMENT_ICON ? find_bitmap(element.bitmap) : nullptr;
-            if (lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT || element.icon_count != 1) return;
-            cairo_save(cr);
-            cairo_translate(cr, element.x - ox, element.y - oy);
-            draw_lamp(cr, *lamp, false);
-            cairo_restore(cr);
-        });
-        each_element(gauge->root, [&](const GaugeElement& element) {
-            const SelectorStyle* selector = element.kind == ELEMENT_ICON ? selector_of(element.bitmap) : nullptr;
-            if (selector == nullptr) return;
-            for (std::size_t k = 0; k < selector->labels.size(); ++k) {
-                if (selector->labels[k][0] == '\0') continue;
-                double a = selector_angle(*selector, static_cast<int>(k));
-                double x = element.x + selector->centre_x + std::cos(a) * selector->label_radius - ox;
-                double y = element.y + selector->centre_y + std::sin(a) * selector->label_radius - oy;
-                text_at(cr, selector->labels[k], selector->label_font, x, y, kWhite);
-            }
-        });
-        const FaceStyle* scale = style_of(face_styles(), row.id);
-        const GaugeElement* needle = scale != nullptr ? find_needle(gauge, scale->scale_needle) : nullptr;
-        if (needle != nullptr && needle->table_count > 0) {
-            double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
-            draw_marks(cr, Scale{scale, needle}, needle->x - ox, needle->y - oy, r);
-        }
-    }
-    for (const PlateText& text : style.texts) text_at(cr, text.text, text.font, text.x, text.y, kWhite);
-}
-
 void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     if (use == nullptr) {
         cairo_arc(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - kBezelRing, 0,
@@ -596,6 +686,40 @@ void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         double dx = style != nullptr ? style->legend_dx : 0.0, dy = style != nullptr ? style->legend_dy : 0.4;
         text_at(cr, row.legend, std::max(7.0, r * 0.075), cx + dx * r, cy + dy * r, scaled(kWhite, 0.85));
     }
+}
+
+// A small meter: its scale is an arc through the needle's table points, a long mark and a
+// number at each of them and a short one halfway between.
+void draw_meter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    rounded_rectangle(cr, 3, 3, w - 6, h - 6, 4);
+    set(cr, kFace);
+    cairo_fill(cr);
+    const GaugeElement* needle = use != nullptr ? find_needle(use->gauge, 0) : nullptr;
+    if (needle == nullptr || needle->table_count <= 0) return;
+    double cx = needle->x - use->element->x, cy = needle->y - use->element->y, r = 0;
+    for (int i = 0; i < needle->table_count; ++i)
+        r += std::hypot(needle->table[i].x - needle->x, needle->table[i].y - needle->y) / needle->table_count;
+    set(cr, kWhite);
+    auto mark = [&](double value, double length, double width) {
+        double a = render::needle_angle(*needle, value) * kDegrees;
+        cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        cairo_line_to(cr, cx + std::cos(a) * (r - length), cy + std::sin(a) * (r - length));
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    double font = std::max(6.0, r * 0.26);
+    for (int i = 0; i < needle->table_count; ++i) {
+        double value = needle->table[i].value;
+        mark(value, r * 0.18, 1.5);
+        if (i + 1 < needle->table_count) mark((value + needle->table[i + 1].value) / 2, r * 0.1, 1.0);
+        double a = render::needle_angle(*needle, value) * kDegrees;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        text_at(cr, text, font, cx + std::cos(a) * (r * 0.62), cy + std::sin(a) * (r * 0.62), kWhite);
+    }
+    if (row.legend != nullptr) text_at(cr, row.legend, font * 0.85, cx - r * 0.75, cy + 2, scaled(kWhite, 0.85));
 }
 
 // ---- needles and indices --------------------------------------------------------------------------------
@@ -840,7 +964,9 @@ void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
     double w = row.width, h = row.height;
     Colour colour = colour_of(row.colour, 0xFFB000);
     std::string legend = row.legend != nullptr ? row.legend : "";
-    bool round = legend.size() <= 2;
+    // Short legends are round indicator lamps; longer ones, and the bare lens that lit legends
+    // are laid over, are square.
+    bool round = !legend.empty() && legend.size() <= 2;
     auto outline = [&](double inset) {
         if (round) {
             cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - inset, 0, 2 * M_PI);
@@ -875,33 +1001,9 @@ void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
 }
 
 void draw_switch(cairo_t* cr, const BitmapInfo& row) {
-    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    double w = row.width, h = row.height;
     bool up = row.legend != nullptr && std::strcmp(row.legend, "ON") == 0;
-    double nut = std::min(w, h) * 0.2;
-    cairo_new_path(cr);
-    for (int corner = 0; corner < 6; ++corner) {
-        double a = (corner * 60 + 30) * kDegrees;
-        cairo_line_to(cr, cx + std::cos(a) * nut, cy + std::sin(a) * nut);
-    }
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
-    cairo_fill(cr);
-    double end = up ? h * 0.3 : h * 0.72;
-    cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
-    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
-    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);
-    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.35);
-    cairo_move_to(cr, cx - 3, cy);
-    cairo_line_to(cr, cx - 4.5, end);
-    cairo_line_to(cr, cx + 4.5, end);
-    cairo_line_to(cr, cx + 3, cy);
-    cairo_close_path(cr);
-    cairo_set_source(cr, chrome);
-    cairo_fill(cr);
-    cairo_arc(cr, cx, end, 5, 0, 2 * M_PI);
-    cairo_set_source(cr, chrome);
-    cairo_fill(cr);
-    cairo_pattern_destroy(chrome);
+    toggle_handle(cr, w, h, up ? h * 0.3 : h * 0.72);
     if (row.legend != nullptr) {
         text_at(cr, row.legend, h * 0.13, w * 0.8, up ? h * 0.28 : h * 0.72, kWhite);
     }
@@ -918,6 +1020,7 @@ void draw_flag(cairo_t* cr, const BitmapInfo& row) {
     text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, kBlack);
 }
 
+// A plain cover plate is held by a screw; a label plate carries its legend instead.
 void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
     plate(cr, row.width, row.height);
     if (row.legend != nullptr) {
@@ -927,72 +1030,6 @@ void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
     }
 }
 
-// Fixed figures in a counter's window: white on black, as tall as the drum digits beside them.
-void draw_legend(cairo_t* cr, const BitmapInfo& row) {
-    rounded_rectangle(cr, 0, 0, row.width, row.height, 2);
-    set(cr, kFace);
-    cairo_fill(cr);
-    if (row.legend == nullptr) return;
-    double font = row.height * 0.72;
-    TextSize size = measure(cr, row.legend, font);
-    if (size.width > row.width - 2) font *= (row.width - 2) / size.width;
-    text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, colour_of(row.colour, 0xF0F0F0));
-}
-
-const SelectorStyle* selector_of(std::int32_t first_id) {
-    for (const SelectorStyle& style : selector_styles())
-        if (style.first_id == first_id) return &style;
-    return nullptr;
-}
-
-double selector_angle(const SelectorStyle& style, int position) {
-    return (style.first_angle + style.step_angle * position) * kDegrees;
-}
-
-// One position of a rotary selector (a knob with its pointer toward the position) or of a
-// lever (a handle from its pivot). The names of the positions are on the gauge's plate.
-void draw_selector(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    const SelectorStyle* style = use != nullptr ? selector_of(use->element->bitmap) : nullptr;
-    if (style == nullptr) return;
-    double a = selector_angle(*style, row.id - use->element->bitmap);
-    double cx = style->centre_x, cy = style->centre_y, r = style->radius;
-    if (style->lever_length > 0) {
-        double tx = cx + std::cos(a) * style->lever_length, ty = cy + std::sin(a) * style->lever_length;
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        cairo_set_line_width(cr, 9);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, tx, ty);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.8, 0.8, 0.82);
-        cairo_set_line_width(cr, 5);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, tx, ty);
-        cairo_stroke(cr);
-        cairo_pattern_t* ball = cairo_pattern_create_radial(tx - 2, ty - 2, 1, tx, ty, 8);
-        cairo_pattern_add_color_stop_rgb(ball, 0, 0.95, 0.95, 0.95);
-        cairo_pattern_add_color_stop_rgb(ball, 1, 0.3, 0.3, 0.32);
-        cairo_arc(cr, tx, ty, 8, 0, 2 * M_PI);
-        cairo_set_source(cr, ball);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ball);
-        screw(cr, cx, cy, r);
-        return;
-    }
-    // The knob's own index line points up (-90 degrees); turned onto the position.
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, a + 90 * kDegrees);
-    knob(cr, 0, 0, r);
-    cairo_move_to(cr, 0, -r - 4);
-    cairo_line_to(cr, -3, -r + 1);
-    cairo_line_to(cr, 3, -r + 1);
-    cairo_close_path(cr);
-    set(cr, kWhite);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 void draw_mask(cairo_t* cr, const BitmapInfo& row) {
     plate(cr, row.width, row.height);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -1000,6 +1037,317 @@ void draw_mask(cairo_t* cr, const BitmapInfo& row) {
                     row.window_width, row.window_height);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// ---- consoles, levers, selectors -----------------------------------------------------------------------
+
+void key_cap(cairo_t* cr, const ConsoleMark& mark) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, mark.y, 0, mark.y + mark.h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.34, 0.34, 0.35);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.16, 0.16, 0.17);
+    rounded_rectangle(cr, mark.x + 0.5, mark.y + 0.5, mark.w - 1, mark.h - 1, 4);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.06, 0.06, 0.06);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A key cap's legend: as large as the cap takes, one size for every key of a console.
+double key_legend_size(const ConsoleMark& mark) {
+    std::string text = mark.text != nullptr ? mark.text : "";
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return std::min(mark.h * 0.6 / lines, 15.0);
+}
+
+void console_mark(cairo_t* cr, const BitmapInfo& row, const ConsoleMark& mark) {
+    switch (mark.kind) {
+        case ConsoleMark::SLOT:
+            rounded_rectangle(cr, mark.x, mark.y, mark.w, mark.h, mark.w / 2);
+            set(cr, kBlack);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            break;
+        case ConsoleMark::LABEL:
+            if (mark.text != nullptr) text_at(cr, mark.text, mark.h, mark.x, mark.y, kWhite);
+            break;
+        case ConsoleMark::KEY:
+            key_cap(cr, mark);
+            if (mark.text != nullptr)
+                text_at(cr, mark.text, key_legend_size(mark), mark.x + mark.w / 2, mark.y + mark.h / 2, kWhite);
+            break;
+        case ConsoleMark::WINDOW:
+            rounded_rectangle(cr, mark.x - 2, mark.y - 2, mark.w + 4, mark.h + 4, 4);
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+            cairo_fill(cr);
+            cairo_rectangle(cr, mark.x, mark.y, mark.w, mark.h);
+            cairo_set_source_rgb(cr, 0.02, 0.015, 0.015);
+            cairo_fill(cr);
+            break;
+        case ConsoleMark::BUTTON: push_button(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::SCREW: screw(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::KNOB:
+            cairo_new_path(cr);
+            knob(cr, mark.x, mark.y, mark.w / 2);
+            break;
+        case ConsoleMark::LAMP: {
+            BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h),
+                            BITMAP_LAMP_DARK, row.family, "", mark.text, mark.colour, 0, 0, 0};
+            cairo_save(cr);
+            cairo_translate(cr, mark.x, mark.y);
+            draw_lamp(cr, lamp, false);
+            cairo_restore(cr);
+            break;
+        }
+    }
+}
+
+void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    plate(cr, row.width, row.height);
+    const ConsoleStyle* style = style_of(console_styles(), row.id);
+    if (style != nullptr) {
+        for (const ConsoleMark& mark : style->marks) console_mark(cr, row, mark);
+    }
+    if (use == nullptr) return;
+    const GaugeElement& console = *use->element;
+    // A knob that turns on the plate itself (a needle with a face style on the console) has
+    // its scale printed around it, at the distance of its table's first point.
+    const FaceStyle* scale = style_of(face_styles(), row.id);
+    const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
+    if (needle != nullptr && needle->table_count > 0) {
+        double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+    }
+    // The lamps of the gauge, unlit, where their lit icons and images are shown.
+    each_element(use->gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* lamp = find_bitmap(element.bitmap);
+        bool lamp_element = element.kind == ELEMENT_ICON || element.kind == ELEMENT_STATIC_IMAGE;
+        if (!lamp_element || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
+        cairo_save(cr);
+        cairo_translate(cr, element.x - console.x, element.y - console.y);
+        draw_lamp(cr, *lamp, false);
+        cairo_restore(cr);
+    });
+}
+
+void chrome_bar(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.35, 0.35, 0.36);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.9, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.3, 0.3, 0.31);
+    rounded_rectangle(cr, x, y, w, h, std::min(w, h) / 3);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+}
+
+// A knob seen from above: a rounded block of the colour with grooves across it.
+void grooved_knob(cairo_t* cr, double x, double y, double w, double h, Colour colour, int grooves) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, std::min(1.0, colour.r * 1.3), std::min(1.0, colour.g * 1.3),
+                                     std::min(1.0, colour.b * 1.3));
+    cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.6, colour.g * 0.6, colour.b * 0.6);
+    rounded_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1, std::min(w, h) * 0.25);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    for (int g = 1; g <= grooves; ++g) {
+        double gy = y + h * g / (grooves + 1.0);
+        cairo_move_to(cr, x + w * 0.15, gy);
+        cairo_line_to(cr, x + w * 0.85, gy);
+    }
+    cairo_stroke(cr);
+}
+
+void draw_pedestal_lever(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2;
+    const LeverStyle* style = style_of(lever_styles(), row.id);
+    LeverLook look = style != nullptr ? style->look : LeverLook::KNOB;
+    const Colour grey{0.2, 0.2, 0.21};
+    Colour colour = row.colour != 0 ? colour_of(row.colour, 0) : grey;
+    switch (look) {
+        case LeverLook::SHAFT:
+            chrome_bar(cr, cx - w * 0.22, 0, w * 0.44, h);
+            break;
+        case LeverLook::GRIP:
+            chrome_bar(cr, cx - 4, h * 0.3, 8, h * 0.7);
+            grooved_knob(cr, 0, 0, w, h * 0.34, colour, 2);
+            break;
+        case LeverLook::REVERSE_GRIP:
+            chrome_bar(cr, cx - 3, 0, 6, h);
+            grooved_knob(cr, w * 0.1, h * 0.55, w * 0.8, h * 0.3, colour, 1);
+            break;
+        case LeverLook::FUEL_CLOSED:
+        case LeverLook::FUEL_OPEN: {
+            bool open = look == LeverLook::FUEL_OPEN;
+            rounded_rectangle(cr, cx - 4, 2, 8, h - 4, 4);  // the lever's track
+            set(cr, kBlack);
+            cairo_fill(cr);
+            double knob_h = std::min(h * 0.2, 26.0);
+            double knob_y = open ? 2 : h - knob_h - 2;
+            chrome_bar(cr, cx - 3, open ? knob_y + knob_h / 2 : h * 0.35, 6, open ? h * 0.6 : knob_y - h * 0.35 + 2);
+            grooved_knob(cr, 0, knob_y, w, knob_h, colour, 2);
+            if (row.legend != nullptr) text_at(cr, row.legend, std::max(7.0, w * 0.28), cx, knob_y + knob_h / 2, kWhite);
+            break;
+        }
+        case LeverLook::KNOB:
+        case LeverLook::HANDLE:
+            grooved_knob(cr, 0, 0, w, h, colour, look == LeverLook::KNOB ? 4 : 2);
+            break;
+    }
+}
+
+// ---- seven-segment displays, lit labels, slide switches -------------------------------------------------
+
+// The labels and key legends of the console `base` lit, as the element at its position sees them.
+void draw_lit_labels(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    const ConsoleStyle* style = style_of(console_styles(), row.base);
+    if (style == nullptr) return;
+    double dx = use != nullptr ? use->element->x : 0, dy = use != nullptr ? use->element->y : 0;
+    Colour glow = colour_of(row.colour, 0xFFC880);
+    cairo_translate(cr, -dx, -dy);
+    for (const ConsoleMark& mark : style->marks) {
+        if (mark.text == nullptr || mark.y < dy || mark.y > dy + row.height) continue;
+        if (mark.kind == ConsoleMark::LABEL) text_at(cr, mark.text, mark.h, mark.x, mark.y, glow);
+        if (mark.kind == ConsoleMark::KEY)
+            text_at(cr, mark.text, key_legend_size(mark), mark.x + mark.w / 2, mark.y + mark.h / 2, glow);
+    }
+}
+
+// Segments a to g of a seven-segment glyph, as bits 0 to 6; the letter R is drawn like an A.
+int segments_of(char glyph) {
+    switch (glyph) {
+        case '0': return 0x3F;
+        case '1': return 0x06;
+        case '2': return 0x5B;
+        case '3': return 0x4F;
+        case '4': return 0x66;
+        case '5': return 0x6D;
+        case '6': return 0x7D;
+        case '7': return 0x07;
+        case '8': return 0x7F;
+        case '9': return 0x6F;
+        case '-': return 0x40;
+        case 'L': return 0x38;
+        case 'R': return 0x77;
+        default: return 0;
+    }
+}
+
+// One glyph in a cell of w x h at the current origin, slanted a little like the display's.
+void seven_segments(cairo_t* cr, int lit, double w, double h, Colour colour) {
+    double stroke = std::max(2.0, w * 0.16);
+    double left = w * 0.22, right = w * 0.78, top = h * 0.12, middle = h * 0.5, bottom = h * 0.88;
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    const Segment segments[7] = {
+        {left, top, right, top},       {right, top, right, middle},   {right, middle, right, bottom},
+        {left, bottom, right, bottom}, {left, middle, left, bottom},  {left, top, left, middle},
+        {left, middle, right, middle},
+    };
+    cairo_save(cr);
+    cairo_matrix_t slant;
+    cairo_matrix_init(&slant, 1, 0, -0.08, 1, h * 0.04, 0);
+    cairo_transform(cr, &slant);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, stroke);
+    for (int s = 0; s < 7; ++s) {
+        const Segment& g = segments[s];
+        double inset = stroke * 0.7;
+        bool vertical = g.x1 == g.x2;
+        cairo_move_to(cr, g.x1 + (vertical ? 0 : inset), g.y1 + (vertical ? inset : 0));
+        cairo_line_to(cr, g.x2 - (vertical ? 0 : inset), g.y2 - (vertical ? inset : 0));
+        bool on = (lit >> s) & 1;
+        set(cr, on ? colour : scaled(colour, 0.12), on ? 1.0 : 0.5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// The legend's glyphs, the degree sign (U+00B0 in UTF-8) taken as one.
+std::string glyphs_of(const char* legend) {
+    std::string glyphs;
+    for (const char* c = legend != nullptr ? legend : ""; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xB0) {
+            glyphs += 'o';
+            ++c;
+        } else {
+            glyphs += *c;
+        }
+    }
+    return glyphs;
+}
+
+void draw_segment_strip(cairo_t* cr, const BitmapInfo& row) {
+    Colour colour = colour_of(row.colour, 0xFF3A1A);
+    double cell = row.window_width > 0 ? row.window_width : row.width;
+    std::string glyphs = glyphs_of(row.legend);
+    for (std::size_t i = 0; i < glyphs.size() && (i + 1) * cell <= row.width + 0.5; ++i) {
+        char glyph = glyphs[i];
+        double x = i * cell, w = cell, h = row.height;
+        if (glyph == '.') {
+            cairo_arc(cr, x + w / 2, h / 2, std::min(w, h) * 0.38, 0, 2 * M_PI);
+            set(cr, colour);
+            cairo_fill(cr);
+        } else if (glyph == 'o') {
+            double side = std::min(w, h) * 0.62;
+            cairo_rectangle(cr, x + (w - side) / 2, (h - side) / 2, side, side);
+            set(cr, colour);
+            cairo_set_line_width(cr, std::max(1.5, side * 0.3));
+            cairo_stroke(cr);
+        } else {
+            cairo_save(cr);
+            cairo_translate(cr, x, 0);
+            seven_segments(cr, segments_of(glyph), w, h, colour);
+            cairo_restore(cr);
+        }
+    }
+}
+
+void draw_segment_letters(cairo_t* cr, const BitmapInfo& row) {
+    Colour colour = colour_of(row.colour, 0xFF3A1A);
+    std::string legend = row.legend != nullptr ? row.legend : "";
+    std::vector<std::string> letters;
+    for (std::size_t start = 0; start <= legend.size();) {
+        std::size_t end = legend.find('\n', start);
+        if (end == std::string::npos) end = legend.size();
+        letters.push_back(legend.substr(start, end - start));
+        start = end + 1;
+    }
+    double pitch = row.height / static_cast<double>(letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        std::string text = letters[i];
+        bool lit = !text.empty() && std::isupper(static_cast<unsigned char>(text[0]));
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        text_at(cr, text, std::min(pitch * 0.8, row.width * 1.1), row.width / 2.0, pitch * (i + 0.5),
+                lit ? colour : scaled(colour, 0.14));
+    }
+}
+
+void draw_slide_switch(cairo_t* cr, const BitmapInfo& row) {
+    std::size_t index = 0;
+    const PositionStyle* style = position_style_of(row.id, index);
+    double at = style != nullptr ? std::clamp(style->positions[index], 0.0, 1.0) : 0.0;
+    double w = row.width, h = row.height, knob_w = std::min(w * 0.35, 28.0);
+    rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
+    set(cr, kBlack);
+    cairo_fill(cr);
+    double x = 1 + at * (w - 2 - knob_w);
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.9, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.36);
+    rounded_rectangle(cr, x, 1, knob_w, h - 2, (h - 2) / 2);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
 }
 
 // ---- one bitmap ----------------------------------------------------------------------------------------
@@ -1039,8 +1387,16 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_PLATE: draw_cover_plate(cr, row); break;
         case BITMAP_LIT_OVERLAY: draw_lit_overlay(cr, row, depth); break;
         case BITMAP_MASK: draw_mask(cr, row); break;
-        case BITMAP_SELECTOR: draw_selector(cr, row, use); break;
-        case BITMAP_LEGEND: draw_legend(cr, row); break;
+        case BITMAP_TOGGLE_POSITION: draw_toggle(cr, row); break;
+        case BITMAP_LEVER_POSITION: draw_lever(cr, row); break;
+        case BITMAP_SELECTOR_POSITION: draw_selector(cr, row); break;
+        case BITMAP_METER_FACE: draw_meter_face(cr, row, use); break;
+        case BITMAP_CONSOLE: draw_console(cr, row, use); break;
+        case BITMAP_PEDESTAL_LEVER: draw_pedestal_lever(cr, row); break;
+        case BITMAP_LIT_LABELS: draw_lit_labels(cr, row, use); break;
+        case BITMAP_SEGMENT_STRIP: draw_segment_strip(cr, row); break;
+        case BITMAP_SEGMENT_LETTERS: draw_segment_letters(cr, row); break;
+        case BITMAP_SLIDE_SWITCH: draw_slide_switch(cr, row); break;
     }
     cairo_destroy(cr);
     return surface;

@@ -8,7 +8,10 @@ constexpr std::uint32_t WHITE = 0xF0F0F0;
 constexpr std::uint32_t AMBER = 0xFFB000;
 constexpr std::uint32_t RED = 0xE02020;
 constexpr std::uint32_t ORANGE = 0xFF7A00;
-constexpr std::uint32_t BLUE = 0x4A86FF;
+constexpr std::uint32_t GREEN = 0x30D050;
+constexpr std::uint32_t BLUE = 0x40A0FF;
+constexpr std::uint32_t LED_RED = 0xFF3A1A;
+constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
 
 }  // namespace
 
@@ -51,6 +54,37 @@ const BitmapInfo BITMAPS[] = {
     {5424, 40, 1352, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
     {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
 
+    // ---- throttle quadrant
+    {9216, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever closed (cut off)", "OFF", RED, 0, 0, 0},
+    {9217, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever open", "ON", RED, 0, 0, 0},
+    {9232, 200, 20, BITMAP_PLATE, "THROTTLE_QUAD", "lever lock plate, never shown", nullptr, 0, 0, 0, 0},
+    {9248, 34, 76, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever shaft", nullptr, 0, 0, 0, 0},
+    {9264, 30, 84, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever grip", nullptr, 0, 0, 0, 0},
+    {9280, 30, 62, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "reverse thrust lever", nullptr, AMBER, 0, 0, 0},
+    {9296, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, outer scale", nullptr, WHITE, 0, 0, 0},
+    {9312, 36, 40, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "flap lever knob", nullptr, 0, 0, 0, 0},
+    {9328, 44, 20, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "speed-brake lever knob", nullptr, 0, 0, 0, 0},
+    {9344, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, inner scale", nullptr, WHITE, 0, 0, 0},
+    {9360, 600, 380, BITMAP_CONSOLE, "THROTTLE_QUAD", "pedestal with the lever slots and detent marks", nullptr, 0, 0, 0, 0},
+
+    // ---- engine start switches
+    {9984, 160, 56, BITMAP_CONSOLE, "START_SWITCHES", "start switch plate with the engine numbers", nullptr, 0, 0, 0, 0},
+    {10000, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch off", "OFF", 0, 0, 0, 0},
+    {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
+    {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
+
+    // ---- pitot heat selector and starter arming switch (a rotary knob)
+    {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
+     0},
+    {10080, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at off", "OFF", 0, 0, 0, 0},
+    {10081, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 1", "1", 0, 0, 0, 0},
+    {10082, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 2 (starter arming off)", "2", 0, 0,
+     0, 0},
+    {10083, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 3 (starter arming on)", "3", 0, 0,
+     0, 0},
+    {10084, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 4", "4", 0, 0, 0, 0},
+    {10085, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 5", "5", 0, 0, 0, 0},
+
     // ---- radio altimeter
     {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0,
      0, 0, 0},
@@ -62,11 +96,38 @@ const BitmapInfo BITMAPS[] = {
     {10577, 36, 36, BITMAP_LAMP_LIT, "RADALT1", "decision-height lamp, lit", "DH", AMBER, 0, 0, 0},
     {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
 
+    // ---- pressure gauges: the bezel and needle AIRBRAKE_PRESS and STARTER_PRESS share, the duct pressure face
+    {12624, 304, 308, BITMAP_BACKGROUND, "AIRBRAKE_PRESS, STARTER_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12656, 150, 20, BITMAP_NEEDLE, "AIRBRAKE_PRESS, STARTER_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {17152, 304, 308, BITMAP_DIAL_FACE, "STARTER_PRESS", "start-air duct pressure scale 0 to 40 psi", "DUCT\nPSI", 0, 0, 0, 0},
+
+    // ---- overhead toggle switches
+    {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate",
+     nullptr, 0, 0, 0, 0},
+    {12560, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle up", nullptr,
+     0, 0, 0, 0},
+    {12561, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle centre",
+     nullptr, 0, 0, 0, 0},
+    {12562, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle down",
+     nullptr, 0, 0, 0, 0},
+
     // ---- true airspeed counter
     {13312, 272, 272, BITMAP_BACKGROUND, "TAS", "bezel", nullptr, 0, 0, 0, 0},
     {13328, 272, 272, BITMAP_DIAL_FACE, "TAS", "face with the counter windows", "TRUE AIRSPEED\nKNOTS", 0, 0, 0, 0},
     {13344, 22, 305, BITMAP_DRUM_STRIP, "TAS", "counter drum digits 0 to 9", nullptr, WHITE, 22, 28, 0},
     {13360, 72, 14, BITMAP_FLAG, "TAS", "low-speed flag over the counter", nullptr, RED, 0, 0, 0},
+
+    // ---- overhead lever switches and the emergency lights armed light
+    {13568, 25, 61, BITMAP_BACKGROUND, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever switch plate",
+     nullptr, 0, 0, 0, 0},
+    {13584, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever up", nullptr, 0,
+     0, 0, 0},
+    {13585, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever centre",
+     nullptr, 0, 0, 0, 0},
+    {13586, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever down", nullptr,
+     0, 0, 0, 0},
+    {13616, 36, 36, BITMAP_LAMP_DARK, "EMERWARN", "emergency lights armed light, dark", "EMER\nARMED", AMBER, 0, 0, 0},
+    {13632, 36, 36, BITMAP_LAMP_LIT, "EMERWARN", "emergency lights armed light, lit", "EMER\nARMED", AMBER, 0, 0, 0},
 
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
@@ -77,6 +138,26 @@ const BitmapInfo BITMAPS[] = {
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
 
+    // ---- thrust reverser lights
+    {18064, 34, 34, BITMAP_LAMP_DARK, "revold1-4", "reverser light, dark", "REV", AMBER, 0, 0, 0},
+    {18080, 34, 34, BITMAP_LAMP_LIT, "revold1-4", "reverser light, lit", "REV", AMBER, 0, 0, 0},
+    {18096, 50, 28, BITMAP_CONSOLE, "reverser60e1-4", "lamp plate with the two reverser lamps unlit", nullptr, 0, 0, 0, 0},
+    {18112, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser deployed lamp, lit", "REV", GREEN, 0, 0, 0},
+    {18128, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser in transit lamp, lit", "UNLK", AMBER, 0, 0, 0},
+
+    // ---- overhead push buttons and lights: one dark lens, a lit lens per light
+    {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0,
+     0},
+    {17248, 36, 36, BITMAP_LAMP_LIT, "HEATER_INOP", "pitot heater failure light, lit", "HEATER\nINOP", AMBER, 0, 0, 0},
+    {17251, 36, 36, BITMAP_LAMP_LIT, "EXTPWR_AVAIL", "external power available light, lit", "EXT PWR\nAVAIL", BLUE, 0,
+     0, 0},
+    {17264, 96, 60, BITMAP_METER_FACE, "PITOT_AMPS", "pitot heater ammeter, 0 to 30 A", "AMPS", 0, 0, 0, 0},
+    {17280, 44, 8, BITMAP_NEEDLE, "PITOT_AMPS", "ammeter pointer", nullptr, WHITE, 0, 0, 0},
+    {17296, 36, 36, BITMAP_LAMP_LIT, "ENG1ICE_VALVE", "engine 1 anti-ice valve light, lit", "VALVE\n1", GREEN, 0, 0, 0},
+    {17297, 36, 36, BITMAP_LAMP_LIT, "ENG2ICE_VALVE", "engine 2 anti-ice valve light, lit", "VALVE\n2", GREEN, 0, 0, 0},
+    {17298, 36, 36, BITMAP_LAMP_LIT, "ENG3ICE_VALVE", "engine 3 anti-ice valve light, lit", "VALVE\n3", GREEN, 0, 0, 0},
+    {17299, 36, 36, BITMAP_LAMP_LIT, "ENG4ICE_VALVE", "engine 4 anti-ice valve light, lit", "VALVE\n4", GREEN, 0, 0, 0},
+
     // ---- three-pointer altimeter
     {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0,
      0, 0},
@@ -85,40 +166,95 @@ const BitmapInfo BITMAPS[] = {
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
 
+    // ---- INS control/display unit
+    {28160, 368, 400, BITMAP_CONSOLE, "ins", "unit face: display window, keypad, selector labels, thumbwheel housing",
+     nullptr, 0, 0, 0, 0},
+    {28176, 300, 34, BITMAP_SEGMENT_STRIP, "ins", "display digit: blank, 0 to 9, 0, minus, L, R", " 01234567890-LR",
+     LED_RED, 20, 34, 0},
+    {28192, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, none lit", "n\ns", LED_RED, 0, 0, 0},
+    {28193, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, N lit", "N\ns", LED_RED, 0, 0, 0},
+    {28194, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, S lit", "n\nS", LED_RED, 0, 0, 0},
+    {28195, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, both lit", "N\nS", LED_RED, 0, 0, 0},
+    {28208, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, none lit", "e\nw", LED_RED, 0, 0, 0},
+    {28209, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, E lit", "E\nw", LED_RED, 0, 0, 0},
+    {28210, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, W lit", "e\nW", LED_RED, 0, 0, 0},
+    {28211, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, both lit", "E\nW", LED_RED, 0, 0, 0},
+    {28240, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS", nullptr, WHITE, 0, 0, 0},
+    {28241, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT", nullptr, WHITE, 0, 0, 0},
+    {28242, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS", nullptr, WHITE, 0, 0, 0},
+    {28243, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA", nullptr, WHITE, 0, 0, 0},
+    {28244, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME", nullptr, WHITE, 0, 0, 0},
+    {28245, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND", nullptr, WHITE, 0, 0, 0},
+    {28246, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE", nullptr, WHITE, 0, 0, 0},
+    {28247, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS", nullptr, WHITE, 0, 0, 0},
+    {28256, 8, 8, BITMAP_SEGMENT_STRIP, "ins", "degree mark", "\u00b0", LED_RED, 0, 0, 0},
+    {28272, 6, 6, BITMAP_SEGMENT_STRIP, "ins", "decimal point", ".", LED_RED, 0, 0, 0},
+    {28288, 12, 316, BITMAP_DRUM_STRIP, "ins", "waypoint thumbwheel digits 0 to 9", nullptr, WHITE, 12, 46, 0},
+    {28290, 12, 316, BITMAP_LIT_OVERLAY, "ins", "waypoint thumbwheel, lit", nullptr, 0, 12, 46, 28288},
+    {28672, 68, 48, BITMAP_LAMP_LIT, "ins", "INSERT key, lit", "INSERT", WHITE, 0, 0, 0},
+    {28688, 46, 48, BITMAP_LAMP_LIT, "ins", "WPT CHG key, lit", "WPT\nCHG", WHITE, 0, 0, 0},
+    {28704, 46, 48, BITMAP_LAMP_LIT, "ins", "alert lamp, lit", "ALRT", AMBER, 0, 0, 0},
+    {28720, 52, 48, BITMAP_LAMP_LIT, "ins", "battery lamp, lit", "BAT", AMBER, 0, 0, 0},
+    {28736, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at MAN", "MAN", 0, 0, 0, 0},
+    {28737, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at AUTO", "AUTO", 0, 0, 0, 0},
+    {28752, 52, 48, BITMAP_LAMP_LIT, "ins", "warning lamp, lit", "WARN", RED, 0, 0, 0},
+    {28768, 46, 48, BITMAP_LAMP_LIT, "ins", "HOLD key, lit", "HOLD", WHITE, 0, 0, 0},
+    {28784, 46, 48, BITMAP_LAMP_LIT, "ins", "REMOTE key, lit", "REMOTE", WHITE, 0, 0, 0},
+    {28800, 368, 260, BITMAP_LIT_LABELS, "ins", "labels and key legends lit by the panel lights", nullptr, NIGHT_GLOW,
+     0, 0, 28160},
+    {29008, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29009, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29010, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29011, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29012, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29013, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29014, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29015, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+
+    // ---- INS mode selector unit
+    {29440, 318, 91, BITMAP_CONSOLE, "msu", "unit face: knob labels, READY NAV and BAT lamp housings", nullptr, 0, 0,
+     0, 0},
+    {29696, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at OFF", nullptr, WHITE, 0, 0, 0},
+    {29697, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at STBY", nullptr, WHITE, 0, 0, 0},
+    {29698, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ALIGN", nullptr, WHITE, 0, 0, 0},
+    {29699, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at NAV", nullptr, WHITE, 0, 0, 0},
+    {29700, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ATT", nullptr, WHITE, 0, 0, 0},
+    {29952, 50, 30, BITMAP_LAMP_LIT, "msu", "READY NAV lamp, lit", "READY\nNAV", GREEN, 0, 0, 0},
+
     // ---- autopilot panel
-    {12288, 598, 152, BITMAP_BACKGROUND, "AUTOPILOT1", "panel plate with the position names and the turn-knob scale",
+    {12288, 598, 152, BITMAP_CONSOLE, "AUTOPILOT1", "panel plate with the position names and the turn-knob scale",
      nullptr, 0, 0, 0, 0},
     {12304, 598, 152, BITMAP_LIT_OVERLAY, "AUTOPILOT1", "panel plate lit", nullptr, 0, 0, 0, 12288},
     {12320, 112, 102, BITMAP_NEEDLE, "AUTOPILOT1", "turn knob with its pointer", nullptr, WHITE, 0, 0, 0},
-    {12336, 90, 130, BITMAP_SELECTOR, "AUTOPILOT1", "servo lever at OFF", "OFF", 0, 0, 0, 0},
-    {12337, 90, 130, BITMAP_SELECTOR, "AUTOPILOT1", "servo lever at YAW DAMPER", "YAW DAMPER", 0, 0, 0, 0},
-    {12338, 90, 130, BITMAP_SELECTOR, "AUTOPILOT1", "servo lever at AUTO PILOT", "AUTO PILOT", 0, 0, 0, 0},
+    {12336, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at OFF", "OFF", 0, 0, 0, 0},
+    {12337, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at YAW DAMPER", "YAW DAMPER", 0, 0, 0, 0},
+    {12338, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at AUTO PILOT", "AUTO PILOT", 0, 0, 0, 0},
     {12352, 24, 700, BITMAP_TAPE, "AUTOPILOT1", "vertical-speed wheel, 6000 ft/min climb to 6000 descend", nullptr,
      WHITE, 24, 100, 0},
     {12353, 32, 112, BITMAP_MASK, "AUTOPILOT1", "plate with the wheel's slot", nullptr, 0, 24, 100, 0},
-    {12368, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at INS", "INS", 0, 0, 0, 0},
-    {12369, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at EXT NAV", "EXT NAV", 0, 0, 0, 0},
-    {12370, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at HDG SEL", "HDG SEL", 0, 0, 0, 0},
-    {12371, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at TURN KNOB", "TURN KNOB", 0, 0, 0, 0},
-    {12372, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at LOC VOR", "LOC VOR", 0, 0, 0, 0},
-    {12373, 82, 50, BITMAP_SELECTOR, "AUTOPILOT1", "nav selector at ILS", "ILS", 0, 0, 0, 0},
-    {12384, 80, 40, BITMAP_SELECTOR, "AUTOPILOT1", "pitch selector at MACH HOLD", "MACH HOLD", 0, 0, 0, 0},
-    {12385, 80, 40, BITMAP_SELECTOR, "AUTOPILOT1", "pitch selector at IAS HOLD", "IAS HOLD", 0, 0, 0, 0},
-    {12386, 80, 40, BITMAP_SELECTOR, "AUTOPILOT1", "pitch selector at VERT SPEED", "VERT SPEED", 0, 0, 0, 0},
-    {12387, 80, 40, BITMAP_SELECTOR, "AUTOPILOT1", "pitch selector at G/P EXT", "G/P EXT", 0, 0, 0, 0},
-    {12388, 80, 40, BITMAP_SELECTOR, "AUTOPILOT1", "pitch selector at PITCH HOLD", "PITCH HOLD", 0, 0, 0, 0},
+    {12368, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at INS", "INS", 0, 0, 0, 0},
+    {12369, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at EXT NAV", "EXT NAV", 0, 0, 0, 0},
+    {12370, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at HDG SEL", "HDG SEL", 0, 0, 0, 0},
+    {12371, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at TURN KNOB", "TURN KNOB", 0, 0, 0, 0},
+    {12372, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at LOC VOR", "LOC VOR", 0, 0, 0, 0},
+    {12373, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at ILS", "ILS", 0, 0, 0, 0},
+    {12384, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at MACH HOLD", "MACH HOLD", 0, 0, 0, 0},
+    {12385, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at IAS HOLD", "IAS HOLD", 0, 0, 0, 0},
+    {12386, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at VERT SPEED", "VERT SPEED", 0, 0, 0, 0},
+    {12387, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at G/P EXT", "G/P EXT", 0, 0, 0, 0},
+    {12388, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at PITCH HOLD", "PITCH HOLD", 0, 0, 0, 0},
     {12400, 30, 14, BITMAP_PLATE, "AUTOPILOT1", "INS label plate", "INS", 0, 0, 0, 0},
 
     // ---- altitude alerters
-    {9728, 400, 122, BITMAP_BACKGROUND, "ALT_SEL", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
-    {9744, 52, 40, BITMAP_LEGEND, "ALT_SEL", "fixed tens and units after the drums", "00", WHITE, 0, 0, 0},
+    {9728, 400, 122, BITMAP_CONSOLE, "ALT_SEL", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {9744, 52, 40, BITMAP_CONSOLE, "ALT_SEL", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
     {9760, 30, 30, BITMAP_LAMP_LIT, "ALT_SEL", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
     {9776, 26, 380, BITMAP_DRUM_STRIP, "ALT_SEL", "hundreds drum 0 to 9", nullptr, WHITE, 26, 38, 0},
     {9792, 30, 440, BITMAP_DRUM_STRIP, "ALT_SEL", "thousands drum 0 to 9", nullptr, WHITE, 30, 44, 0},
     {9808, 30, 264, BITMAP_DRUM_STRIP, "ALT_SEL", "ten-thousands drum, hatched blank then 1 to 5", nullptr, WHITE, 30,
      44, 0},
-    {10304, 270, 140, BITMAP_BACKGROUND, "ALT_SEL60", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
-    {10320, 36, 34, BITMAP_LEGEND, "ALT_SEL60", "fixed tens and units after the drums", "00", WHITE, 0, 0, 0},
+    {10304, 270, 140, BITMAP_CONSOLE, "ALT_SEL60", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {10320, 36, 34, BITMAP_CONSOLE, "ALT_SEL60", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
     {10336, 34, 34, BITMAP_LAMP_LIT, "ALT_SEL60", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
     {10352, 22, 320, BITMAP_DRUM_STRIP, "ALT_SEL60", "hundreds drum 0 to 9", nullptr, WHITE, 22, 32, 0},
     {10368, 24, 340, BITMAP_DRUM_STRIP, "ALT_SEL60", "thousands drum 0 to 9", nullptr, WHITE, 24, 34, 0},

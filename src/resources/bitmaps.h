@@ -26,8 +26,27 @@ enum BitmapKind : std::int32_t {
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
     BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
-    BITMAP_SELECTOR,         // a rotary selector or lever in one of its positions (one icon per position)
-    BITMAP_LEGEND            // fixed figures (the legend) in a black window, like a counter's digits
+    // A three-position switch, drawn in the position its icon image stands for: image 0 up,
+    // 1 centre, 2 down. A toggle has a slim bat handle; a lever is a heavy flat handle.
+    BITMAP_TOGGLE_POSITION,
+    BITMAP_LEVER_POSITION,
+    // A rotary selector knob turned to the position its icon image stands for, the positions
+    // spread over a quarter turn either side of straight up.
+    BITMAP_SELECTOR_POSITION,
+    // A small meter whose scale arc and numbers stand where its needle's table points.
+    BITMAP_METER_FACE,
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_PEDESTAL_LEVER,   // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
+    // The labels and key legends of the console `base` lit by the panel lights, seen from
+    // where the element stands; transparent elsewhere.
+    BITMAP_LIT_LABELS,
+    // Seven-segment glyphs side by side, one per window_width: the legend lists them (a
+    // blank for an unlit cell); the colour is the segments'.
+    BITMAP_SEGMENT_STRIP,
+    // Letters one above the other, as the legend gives them: upper case lit, lower case dark.
+    BITMAP_SEGMENT_LETTERS,
+    // A two-position slide switch; where its knob stands is in the artwork styles.
+    BITMAP_SLIDE_SWITCH
 };
 
 struct BitmapInfo {
