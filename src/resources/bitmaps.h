@@ -25,7 +25,20 @@ enum BitmapKind : std::int32_t {
     BITMAP_FLAG,             // a warning flag
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
-    BITMAP_MASK              // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
+    BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
+    BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
+    // The weather radar's pictures (tools/radar_artwork.cpp): the control panel, the display's
+    // bezel with its screen glass and its panel lighting, the echo textures (four levels' patterns
+    // each, which sprites sample and the renderer repeats), range lines at a brightness, the
+    // screen shades of the intensity control and the unserviceable placard.
+    BITMAP_RADAR_CONTROLS,
+    BITMAP_RADAR_SCREEN,
+    BITMAP_SCREEN_LIGHTING,
+    BITMAP_ECHO_TEXTURE,
+    BITMAP_RANGE_LINES,
+    BITMAP_SCREEN_SHADE,
+    BITMAP_PLACARD
 };
 
 struct BitmapInfo {
