@@ -293,11 +293,170 @@ std::vector<Control> controls_of(const GaugeHeader* gauge) {
     return areas;
 }
 
+// ---- overhead switches and their plates -----------------------------------------------------------
+
+// A bat-handle toggle over its hex nut, the handle's ball at `end` (the nut's centre when
+// the handle stands straight out at the viewer).
+void toggle_handle(cairo_t* cr, double w, double h, double end) {
+    double cx = w / 2, cy = h / 2;
+    double nut = std::min(w, h) * 0.2;
+    cairo_new_path(cr);
+    for (int corner = 0; corner < 6; ++corner) {
+        double a = (corner * 60 + 30) * kDegrees;
+        cairo_line_to(cr, cx + std::cos(a) * nut, cy + std::sin(a) * nut);
+    }
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
+    cairo_fill(cr);
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.35);
+    cairo_move_to(cr, cx - 3, cy);
+    cairo_line_to(cr, cx - 4.5, end);
+    cairo_line_to(cr, cx + 4.5, end);
+    cairo_line_to(cr, cx + 3, cy);
+    cairo_close_path(cr);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, end, 5, 0, 2 * M_PI);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+}
+
+// Which picture of its switch an icon image is: its position among the images of the icon
+// with the most of them that names it (the pitot selector's six, which the starter arming
+// switch shares two of).
+struct SwitchPicture {
+    int position, positions;
+};
+
+SwitchPicture switch_picture_of(std::int32_t id) {
+    SwitchPicture picture{0, 1};
+    for (const Use& use : uses_of(id)) {
+        if (use.element->kind == ELEMENT_ICON && use.element->icon_count > picture.positions)
+            picture = SwitchPicture{static_cast<int>(id - use.element->bitmap), use.element->icon_count};
+    }
+    return picture;
+}
+
+// Selector positions spread from a quarter turn left of straight up to a quarter turn right.
+double selector_angle(int position, int positions) {
+    double spread = positions > 1 ? 180.0 * position / (positions - 1) : 90.0;
+    return (-180.0 + spread) * kDegrees;
+}
+
+// Up, centre and down: where a switch handle ends.
+double handle_end(int position, double h) {
+    if (position == 0) return h * 0.22;
+    if (position == 1) return h * 0.5;
+    return h * 0.78;
+}
+
+void draw_toggle(cairo_t* cr, const BitmapInfo& row) {
+    SwitchPicture picture = switch_picture_of(row.id);
+    toggle_handle(cr, row.width, row.height, handle_end(picture.position, row.height));
+}
+
+// A heavy flat lever: a stem out of the slot and a ribbed paddle, foreshortened in the centre.
+void draw_lever(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    SwitchPicture picture = switch_picture_of(row.id);
+    double end = handle_end(picture.position, h);
+    double paddle_w = w * 0.7, paddle_h = picture.position == 1 ? h * 0.12 : h * 0.2;
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
+    cairo_rectangle(cr, cx - 2.5, std::min(cy, end), 5, std::fabs(end - cy));
+    cairo_fill(cr);
+    cairo_pattern_t* metal = cairo_pattern_create_linear(cx - paddle_w / 2, 0, cx + paddle_w / 2, 0);
+    cairo_pattern_add_color_stop_rgb(metal, 0, 0.35, 0.35, 0.36);
+    cairo_pattern_add_color_stop_rgb(metal, 0.45, 0.85, 0.85, 0.86);
+    cairo_pattern_add_color_stop_rgb(metal, 1, 0.3, 0.3, 0.31);
+    rounded_rectangle(cr, cx - paddle_w / 2, end - paddle_h / 2, paddle_w, paddle_h, 2.5);
+    cairo_set_source(cr, metal);
+    cairo_fill(cr);
+    cairo_pattern_destroy(metal);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_set_line_width(cr, 1);
+    for (double rib = -0.25; rib <= 0.26; rib += 0.25) {
+        cairo_move_to(cr, cx - paddle_w * 0.35, end + rib * paddle_h);
+        cairo_line_to(cr, cx + paddle_w * 0.35, end + rib * paddle_h);
+    }
+    cairo_stroke(cr);
+}
+
+// A black skirted knob with a white pointer bar, turned to its position.
+void draw_selector(cairo_t* cr, const BitmapInfo& row) {
+    double cx = row.width / 2.0, cy = row.height / 2.0, r = std::min(row.width, row.height) * 0.25;
+    SwitchPicture picture = switch_picture_of(row.id);
+    double a = selector_angle(picture.position, picture.positions);
+    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
+    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, skirt);
+    cairo_fill(cr);
+    cairo_pattern_destroy(skirt);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    rounded_rectangle(cr, -r * 0.45, -r * 0.3, r * 1.45, r * 0.6, r * 0.2);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, r * 0.95, 0);
+    set(cr, kWhite);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The plate under a switch: a slot for a lever, the position marks around a selector, the
+// bare plate under a toggle. False when the gauge's switch is not one of these.
+bool draw_switch_plate(cairo_t* cr, const BitmapInfo& row, const Use& use) {
+    const GaugeElement* root = use.gauge->root;
+    const GaugeElement* handle = root->children != nullptr ? root->children[0] : nullptr;
+    const BitmapInfo* picture = handle != nullptr ? find_bitmap(handle->bitmap) : nullptr;
+    if (picture == nullptr || use.element != root) return false;
+    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    switch (picture->kind) {
+        case BITMAP_TOGGLE_POSITION:
+            plate(cr, w, h);
+            return true;
+        case BITMAP_LEVER_POSITION:
+            plate(cr, w, h);
+            rounded_rectangle(cr, cx - 3.5, handle_end(0, h) - 3, 7, handle_end(2, h) - handle_end(0, h) + 6, 3.5);
+            set(cr, kBlack);
+            cairo_fill(cr);
+            return true;
+        case BITMAP_SELECTOR_POSITION: {
+            plate(cr, w, h);
+            SwitchPicture positions = switch_picture_of(handle->bitmap);
+            double r = std::min(w, h) * 0.25;
+            set(cr, kWhite);
+            cairo_set_line_width(cr, 2);
+            for (int k = 0; k < positions.positions; ++k) {
+                double a = selector_angle(k, positions.positions);
+                cairo_move_to(cr, cx + std::cos(a) * (r + 3), cy + std::sin(a) * (r + 3));
+                cairo_line_to(cr, cx + std::cos(a) * (r + 9), cy + std::sin(a) * (r + 9));
+            }
+            cairo_stroke(cr);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 // ---- bezels and plates --------------------------------------------------------------------------
 
 // The gauge's background in its own pixels: plate, bezel ring around the dial, screws, knobs.
 void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double w = row.width, h = row.height;
+    if (use != nullptr && draw_switch_plate(cr, row, *use)) return;
     plate(cr, w, h);
     if (use == nullptr) return;
     const GaugeElement& element = *use->element;
@@ -510,6 +669,40 @@ void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         double dx = style != nullptr ? style->legend_dx : 0.0, dy = style != nullptr ? style->legend_dy : 0.4;
         text_at(cr, row.legend, std::max(7.0, r * 0.075), cx + dx * r, cy + dy * r, scaled(kWhite, 0.85));
     }
+}
+
+// A small meter: its scale is an arc through the needle's table points, a long mark and a
+// number at each of them and a short one halfway between.
+void draw_meter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    rounded_rectangle(cr, 3, 3, w - 6, h - 6, 4);
+    set(cr, kFace);
+    cairo_fill(cr);
+    const GaugeElement* needle = use != nullptr ? find_needle(use->gauge, 0) : nullptr;
+    if (needle == nullptr || needle->table_count <= 0) return;
+    double cx = needle->x - use->element->x, cy = needle->y - use->element->y, r = 0;
+    for (int i = 0; i < needle->table_count; ++i)
+        r += std::hypot(needle->table[i].x - needle->x, needle->table[i].y - needle->y) / needle->table_count;
+    set(cr, kWhite);
+    auto mark = [&](double value, double length, double width) {
+        double a = render::needle_angle(*needle, value) * kDegrees;
+        cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        cairo_line_to(cr, cx + std::cos(a) * (r - length), cy + std::sin(a) * (r - length));
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    double font = std::max(6.0, r * 0.26);
+    for (int i = 0; i < needle->table_count; ++i) {
+        double value = needle->table[i].value;
+        mark(value, r * 0.18, 1.5);
+        if (i + 1 < needle->table_count) mark((value + needle->table[i + 1].value) / 2, r * 0.1, 1.0);
+        double a = render::needle_angle(*needle, value) * kDegrees;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        text_at(cr, text, font, cx + std::cos(a) * (r * 0.62), cy + std::sin(a) * (r * 0.62), kWhite);
+    }
+    if (row.legend != nullptr) text_at(cr, row.legend, font * 0.85, cx - r * 0.75, cy + 2, scaled(kWhite, 0.85));
 }
 
 // ---- needles and indices --------------------------------------------------------------------------------
@@ -740,7 +933,9 @@ void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
     double w = row.width, h = row.height;
     Colour colour = colour_of(row.colour, 0xFFB000);
     std::string legend = row.legend != nullptr ? row.legend : "";
-    bool round = legend.size() <= 2;
+    // Short legends are round indicator lamps; longer ones, and the bare lens that lit legends
+    // are laid over, are square.
+    bool round = !legend.empty() && legend.size() <= 2;
     auto outline = [&](double inset) {
         if (round) {
             cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - inset, 0, 2 * M_PI);
@@ -775,33 +970,9 @@ void draw_lamp(cairo_t* cr, const BitmapInfo& row, bool lit) {
 }
 
 void draw_switch(cairo_t* cr, const BitmapInfo& row) {
-    double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
+    double w = row.width, h = row.height;
     bool up = row.legend != nullptr && std::strcmp(row.legend, "ON") == 0;
-    double nut = std::min(w, h) * 0.2;
-    cairo_new_path(cr);
-    for (int corner = 0; corner < 6; ++corner) {
-        double a = (corner * 60 + 30) * kDegrees;
-        cairo_line_to(cr, cx + std::cos(a) * nut, cy + std::sin(a) * nut);
-    }
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.55, 0.55, 0.56);
-    cairo_fill(cr);
-    double end = up ? h * 0.3 : h * 0.72;
-    cairo_pattern_t* chrome = cairo_pattern_create_linear(cx - 4, 0, cx + 4, 0);
-    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.45, 0.45, 0.45);
-    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.95, 0.95, 0.95);
-    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.35);
-    cairo_move_to(cr, cx - 3, cy);
-    cairo_line_to(cr, cx - 4.5, end);
-    cairo_line_to(cr, cx + 4.5, end);
-    cairo_line_to(cr, cx + 3, cy);
-    cairo_close_path(cr);
-    cairo_set_source(cr, chrome);
-    cairo_fill(cr);
-    cairo_arc(cr, cx, end, 5, 0, 2 * M_PI);
-    cairo_set_source(cr, chrome);
-    cairo_fill(cr);
-    cairo_pattern_destroy(chrome);
+    toggle_handle(cr, w, h, up ? h * 0.3 : h * 0.72);
     if (row.legend != nullptr) {
         text_at(cr, row.legend, h * 0.13, w * 0.8, up ? h * 0.28 : h * 0.72, kWhite);
     }
@@ -831,6 +1002,109 @@ void draw_mask(cairo_t* cr, const BitmapInfo& row) {
                     row.window_width, row.window_height);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// ---- consoles, levers, selectors -----------------------------------------------------------------------
+
+void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    plate(cr, row.width, row.height);
+    const ConsoleStyle* style = style_of(console_styles(), row.id);
+    if (style != nullptr) {
+        for (const ConsoleMark& mark : style->marks) {
+            if (mark.kind == ConsoleMark::SLOT) {
+                rounded_rectangle(cr, mark.x, mark.y, mark.w, mark.h, mark.w / 2);
+                set(cr, kBlack);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            } else if (mark.text != nullptr) {
+                text_at(cr, mark.text, mark.h, mark.x, mark.y, kWhite);
+            }
+        }
+    }
+    if (use == nullptr) return;
+    // The lamps of the gauge, unlit, where their lit icons are shown.
+    const GaugeElement& console = *use->element;
+    each_element(use->gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* lamp = find_bitmap(element.bitmap);
+        if (element.kind != ELEMENT_ICON || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
+        cairo_save(cr);
+        cairo_translate(cr, element.x - console.x, element.y - console.y);
+        draw_lamp(cr, *lamp, false);
+        cairo_restore(cr);
+    });
+}
+
+void chrome_bar(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.35, 0.35, 0.36);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.9, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.3, 0.3, 0.31);
+    rounded_rectangle(cr, x, y, w, h, std::min(w, h) / 3);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+}
+
+// A knob seen from above: a rounded block of the colour with grooves across it.
+void grooved_knob(cairo_t* cr, double x, double y, double w, double h, Colour colour, int grooves) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, std::min(1.0, colour.r * 1.3), std::min(1.0, colour.g * 1.3),
+                                     std::min(1.0, colour.b * 1.3));
+    cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.6, colour.g * 0.6, colour.b * 0.6);
+    rounded_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1, std::min(w, h) * 0.25);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    for (int g = 1; g <= grooves; ++g) {
+        double gy = y + h * g / (grooves + 1.0);
+        cairo_move_to(cr, x + w * 0.15, gy);
+        cairo_line_to(cr, x + w * 0.85, gy);
+    }
+    cairo_stroke(cr);
+}
+
+void draw_pedestal_lever(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2;
+    const LeverStyle* style = style_of(lever_styles(), row.id);
+    LeverLook look = style != nullptr ? style->look : LeverLook::KNOB;
+    const Colour grey{0.2, 0.2, 0.21};
+    Colour colour = row.colour != 0 ? colour_of(row.colour, 0) : grey;
+    switch (look) {
+        case LeverLook::SHAFT:
+            chrome_bar(cr, cx - w * 0.22, 0, w * 0.44, h);
+            break;
+        case LeverLook::GRIP:
+            chrome_bar(cr, cx - 4, h * 0.3, 8, h * 0.7);
+            grooved_knob(cr, 0, 0, w, h * 0.34, colour, 2);
+            break;
+        case LeverLook::REVERSE_GRIP:
+            chrome_bar(cr, cx - 3, 0, 6, h);
+            grooved_knob(cr, w * 0.1, h * 0.55, w * 0.8, h * 0.3, colour, 1);
+            break;
+        case LeverLook::FUEL_CLOSED:
+        case LeverLook::FUEL_OPEN: {
+            bool open = look == LeverLook::FUEL_OPEN;
+            rounded_rectangle(cr, cx - 4, 2, 8, h - 4, 4);  // the lever's track
+            set(cr, kBlack);
+            cairo_fill(cr);
+            double knob_h = std::min(h * 0.2, 26.0);
+            double knob_y = open ? 2 : h - knob_h - 2;
+            chrome_bar(cr, cx - 3, open ? knob_y + knob_h / 2 : h * 0.35, 6, open ? h * 0.6 : knob_y - h * 0.35 + 2);
+            grooved_knob(cr, 0, knob_y, w, knob_h, colour, 2);
+            if (row.legend != nullptr) text_at(cr, row.legend, std::max(7.0, w * 0.28), cx, knob_y + knob_h / 2, kWhite);
+            break;
+        }
+        case LeverLook::KNOB:
+        case LeverLook::HANDLE:
+            grooved_knob(cr, 0, 0, w, h, colour, look == LeverLook::KNOB ? 4 : 2);
+            break;
+    }
 }
 
 // ---- knobs and the weather radar ------------------------------------------------------------------
@@ -1224,6 +1498,12 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_PLATE: draw_cover_plate(cr, row); break;
         case BITMAP_LIT_OVERLAY: draw_lit_overlay(cr, row, depth); break;
         case BITMAP_MASK: draw_mask(cr, row); break;
+        case BITMAP_TOGGLE_POSITION: draw_toggle(cr, row); break;
+        case BITMAP_LEVER_POSITION: draw_lever(cr, row); break;
+        case BITMAP_SELECTOR_POSITION: draw_selector(cr, row); break;
+        case BITMAP_METER_FACE: draw_meter_face(cr, row, use); break;
+        case BITMAP_CONSOLE: draw_console(cr, row, use); break;
+        case BITMAP_PEDESTAL_LEVER: draw_pedestal_lever(cr, row); break;
         case BITMAP_KNOB: draw_knob_bitmap(cr, row); break;
         case BITMAP_ROTARY_POSITION: draw_rotary(cr, row); break;
         case BITMAP_RADAR_CONTROLS: draw_radar_controls(cr, row, use); break;

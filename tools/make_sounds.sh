@@ -7,6 +7,12 @@
 # when the host runs in bin/. Voices are spoken by espeak-ng, everything else is made with
 # sox; noise is seeded (sox -R), so the files are the same on every run.
 # All files: RIFF WAVE, PCM, 16 bit, mono, 22050 Hz.
+#
+# Levels are set for the cockpit's mix, where the voices must stand out over the noise of
+# the runway and the airflow. Speech about -17 dBFS RMS with its peaks at -6 dBFS, so that
+# two voices at once do not clip; warning tones and horn about -12; engine spool-up -24,
+# stick shaker -22; the noise loops well below the voices: airflow -28 (the module turns
+# it down further), gear rumble and air cart -30, inverter hum -34.
 set -euo pipefail
 
 if (($# != 1)); then
@@ -34,12 +40,24 @@ synth() {
 # speak FILE VOICE TEXT [PAUSE]: a spoken call, band-limited like a cockpit loudspeaker,
 # trimmed of the speaker's own silence and followed by PAUSE seconds (default 0.1): the
 # looping warnings take a longer one, so that they repeat with a gap, while the altitude
-# callouts stay short enough not to run into the next one.
+# callouts stay short enough not to run into the next one. Compressed (fast attack, 3 ms
+# look-ahead) and made denser, like a warning computer's voice, so that it is loud without
+# loud peaks.
 speak() {
   local file=$1 voice=$2 text=$3 pause=${4:-0.1}
   espeak-ng -v "$voice" -s 155 -p 35 -a 110 -w "$work/voice.wav" "$text"
   sox_ "$work/voice.wav" "${format[@]}" "$out/$file" silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse \
-    gain -6 highpass 250 lowpass 3800 gain -n -2 pad 0.02 "$pause"
+    gain -6 highpass 250 lowpass 3800 compand 0.001,0.05 -80,-80,-50,-14,-20,-8,0,-5 0 -80 0.003 contrast 40 \
+    gain -n -6 pad 0.02 "$pause"
+}
+
+# at_rms FILE DB: FILE scaled in place to an RMS level of DB dBFS: for the noises it is
+# their level beneath the voices that matters, not their peaks.
+at_rms() {
+  local file=$1 target=$2 rms
+  rms=$(sox "$file" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')
+  sox_ "$file" "$work/level.wav" gain "$(awk -v target="$target" -v rms="$rms" 'BEGIN {printf "%.2f", target - rms}')"
+  mv "$work/level.wav" "$file"
 }
 
 # loop NAME OUT SECONDS FADE: the loop of SECONDS from "$work/NAME.wav" (which holds
@@ -91,7 +109,8 @@ sox_ -m "$work/thump.wav" "$work/snap.wav" "$out/Arvex_Pelk_bigswitch_click.wav"
 # The fuel lever opened on a turning engine: light-off and the spool-up of the turbine.
 synth spool_whine 8.0 sine 220/2400 fade q 1.5 8.0 2.5
 synth spool_roar 8.0 brownnoise lowpass 500 fade q 3.0 8.0 2.5
-sox_ -m -v 0.35 "$work/spool_whine.wav" -v 0.6 "$work/spool_roar.wav" "$out/ARVEX_HGHB_SPUP.wav" gain -n -3
+sox_ -m -v 0.35 "$work/spool_whine.wav" -v 0.6 "$work/spool_roar.wav" "$out/ARVEX_HGHB_SPUP.wav"
+at_rms "$out/ARVEX_HGHB_SPUP.wav" -24
 synth clack 0.012 whitenoise lowpass 2600 fade 0 0.012 0.011
 sox_ "$work/clack.wav" "$work/clack_trim.wav" pad 0 0.113
 sox_ "$work/clack_trim.wav" "$out/Arvex_Trim_Sound.WAV" repeat 7 gain -n -4
@@ -115,22 +134,27 @@ sox_ "$work/horn.wav" "$out/ARVEX_towarn.wav" gain -n -5 pad 0 0.3
 
 # ---- loops: stick shaker, gear rumble, airflow, air cart, inverters
 synth shaker 1.0 brownnoise lowpass 400 tremolo 15 95
-sox_ "$work/shaker.wav" "$out/Arvex_stkshkr.wav" gain -n -3
+sox_ "$work/shaker.wav" "$out/Arvex_stkshkr.wav"
+at_rms "$out/Arvex_stkshkr.wav" -22
 # The noise loops are made 0.2 s longer and joined (loop); tremolo and whine hold whole
 # cycles over the loop's length.
 synth rumble 2.2 brownnoise lowpass 160 tremolo 6 35 gain -n -4
 loop rumble Pelk_A320_Gear_Sound.wav 2.0 0.2
+at_rms "$out/Pelk_A320_Gear_Sound.wav" -30
 synth airflow 2.2 pinknoise band 900 700 gain -n -8
 loop airflow Pelk_A320_gear_1.wav 2.0 0.2
+at_rms "$out/Pelk_A320_gear_1.wav" -28
 synth cart_noise 3.2 pinknoise lowpass 1500
 synth cart_whine 3.2 sine 2750
 sox_ -m -v 1 "$work/cart_noise.wav" -v 0.15 "$work/cart_whine.wav" "$work/cart.wav" gain -n -8
 loop cart Arvex_external_aircart.wav 3.0 0.2
+at_rms "$out/Arvex_external_aircart.wav" -30
 # 400 Hz with its harmonics; 2 s hold whole cycles, so the loop has no seam.
 synth hum_1 2.0 sine 400
 synth hum_2 2.0 sine 800
 synth hum_3 2.0 sine 1200
-sox_ -m -v 1 "$work/hum_1.wav" -v 0.4 "$work/hum_2.wav" -v 0.2 "$work/hum_3.wav" "$out/Arvex_inverters.wav" gain -n -12
+sox_ -m -v 1 "$work/hum_1.wav" -v 0.4 "$work/hum_2.wav" -v 0.2 "$work/hum_3.wav" "$out/Arvex_inverters.wav"
+at_rms "$out/Arvex_inverters.wav" -34
 
 count=$(find "$out" -maxdepth 1 \( -name '*.wav' -o -name '*.WAV' \) | wc -l)
 echo "make_sounds: $count sound files in $out"

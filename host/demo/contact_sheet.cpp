@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "demo.h"
@@ -15,6 +16,7 @@ constexpr int kColumns = 3;
 constexpr int kGap = 16;
 constexpr int kTitleHeight = 64;
 constexpr int kCaptionHeight = 66;
+constexpr std::int64_t kLargestSheet = 32767;  // pixels a side of a cairo image
 
 void text(cairo_t* cr, const std::string& words, const char* font, double x, double y, double width, double grey) {
     PangoLayout* layout = render::fixed_text_layout(cr);
@@ -40,20 +42,29 @@ bool write_contact_sheet(const std::vector<Moment>& moments, const std::string& 
         thumb_width = std::max(thumb_width, cairo_image_surface_get_width(moment.thumbnail));
         thumb_height = std::max(thumb_height, cairo_image_surface_get_height(moment.thumbnail));
     }
-    int count = static_cast<int>(moments.size());
-    int columns = std::clamp(count, 1, kColumns);
-    int rows = std::max(1, (count + columns - 1) / columns);
+    std::int64_t count = static_cast<std::int64_t>(moments.size());
+    int columns = static_cast<int>(std::clamp<std::int64_t>(count, 1, kColumns));
+    std::int64_t rows = std::max<std::int64_t>(1, (count + columns - 1) / columns);
     int cell_height = thumb_height + kCaptionHeight;
-    int width = kGap + columns * (thumb_width + kGap);
-    int height = kTitleHeight + rows * (cell_height + kGap) + kGap;
+    std::int64_t width = kGap + columns * std::int64_t{thumb_width + kGap};
+    std::int64_t height = kTitleHeight + rows * (cell_height + kGap) + kGap;
+    if (height > kLargestSheet) {
+        std::fprintf(
+            stderr,
+            "flightsim: %s: %lld moments make a contact sheet %lld pixels tall, more than a picture can be (%lld)\n",
+            path.c_str(), static_cast<long long>(count), static_cast<long long>(height),
+            static_cast<long long>(kLargestSheet));
+        return false;
+    }
 
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.09, 0.10, 0.11);
     cairo_paint(cr);
     text(cr, title, "DejaVu Sans Bold 20", kGap, 16, width - 2 * kGap, 0.95);
 
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(count); ++i) {
         const Moment& moment = moments[static_cast<std::size_t>(i)];
         double x = kGap + (i % columns) * (thumb_width + kGap);
         double y = kTitleHeight + (i / columns) * (cell_height + kGap);

@@ -4,11 +4,14 @@
 
 #include <cairo.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/scenario.h"
 #include "host/simulator.h"
+#include "render/panel_cache.h"
 #include "render/render.h"
 
 namespace demo {
@@ -20,10 +23,17 @@ struct WindowPicture {
     int content_x, content_y, content_width, content_height;  // the part the gauges cover
 };
 
+// What the windows of a panel drawn frame after frame keep between drawings, by window number.
+using WindowCaches = std::map<int, render::PanelCache>;
+
 // Every open window that places gauges, drawn with the element values the host's frame loop
-// evaluated in the last frame (nothing of the module is called). A window whose size the
-// panel does not give is as large as its gauges need.
-std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps);
+// evaluated in the last frame (nothing of the module is called), through the caches when
+// there are any. A window whose size the panel does not give is as large as its gauges need.
+// A window larger than a picture is cut off; a gauge too large for a picture, without a size,
+// outside its window or far larger than its own size is left out. Each has a message in
+// `problems` naming its panel line.
+std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps,
+                                             WindowCaches* caches, std::vector<std::string>& problems);
 
 struct Moment {
     std::string name;
@@ -65,6 +75,8 @@ class Recorder {
     std::string out_dir_;
     std::string panels_dir_;
     render::BitmapStore bitmaps_;
+    WindowCaches caches_;
+    std::set<std::string> problems_told_;
     bool progress_;
     std::vector<Moment> moments_;
     std::vector<std::string> pictures_;

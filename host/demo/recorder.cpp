@@ -11,16 +11,17 @@ namespace demo {
 
 namespace {
 
-constexpr int kThumbnailWidth = 480;
+constexpr int kThumbnailSize = 480;  // the longer side
 constexpr std::size_t kVoicesNamed = 4;
 
-// The part of the window its gauges cover, reduced to the thumbnail width.
+// The part of the window its gauges cover, reduced to the thumbnail size along its longer side.
 cairo_surface_t* reduced(const WindowPicture& picture) {
-    int width = picture.content_width;
-    int height = picture.content_height;
-    double scale = static_cast<double>(kThumbnailWidth) / std::max(width, 1);
+    int width = std::max(picture.content_width, 1);
+    int height = std::max(picture.content_height, 1);
+    double scale = static_cast<double>(kThumbnailSize) / std::max(width, height);
+    int thumb_width = std::max(1, static_cast<int>(std::lround(width * scale)));
     int thumb_height = std::max(1, static_cast<int>(std::lround(height * scale)));
-    cairo_surface_t* thumbnail = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kThumbnailWidth, thumb_height);
+    cairo_surface_t* thumbnail = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, thumb_width, thumb_height);
     cairo_t* cr = cairo_create(thumbnail);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, picture.surface, -picture.content_x, -picture.content_y);
@@ -82,9 +83,14 @@ void Recorder::phase(host::Simulator& simulator, const std::string& text) {
 
 bool Recorder::snapshot(host::Simulator& simulator, const std::string& name, const std::string& caption,
                         std::string& error) {
-    std::vector<WindowPicture> windows = draw_open_windows(simulator, bitmaps_);
+    std::vector<std::string> problems;
+    std::vector<WindowPicture> windows = draw_open_windows(simulator, bitmaps_, &caches_, problems);
+    for (const std::string& problem : problems)
+        if (problems_told_.insert(problem).second) std::fprintf(stderr, "flightsim: %s\n", problem.c_str());
     if (windows.empty()) {
-        error = "render " + name + ": no open panel window places a gauge";
+        error = "render " + name + ": " +
+                (problems.empty() ? "no open panel window places a gauge"
+                                  : "no open panel window has a gauge that can be drawn");
         return false;
     }
     char number[24];

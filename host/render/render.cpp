@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "render/layers.h"
 #include "resources/bitmaps.h"
 
 namespace render {
@@ -13,7 +14,6 @@ namespace render {
 namespace {
 
 constexpr double kDegrees = M_PI / 180.0;
-constexpr int kMaxDepth = 64;  // element trees are shallow; this only stops a cycle in bad data
 
 bool near_one(double value) { return std::fabs(value - 1.0) < 1e-9; }
 
@@ -36,6 +36,8 @@ struct Context {
     const ValueOf& value_of;
     double scale_x;
     double scale_y;
+    int first = 0;  // the run of the drawing order to draw
+    int end = INT_MAX;
 };
 
 // Paints the bitmap with its top-left corner at (x, y) of the current transformation.
@@ -82,16 +84,14 @@ void draw_needle(Context& context, const GaugeElement& element) {
 }
 
 void draw_slider(Context& context, const GaugeElement& element) {
-    double dx = finite_or(context.value_of(element, CHANNEL_X) * element.channels[CHANNEL_X].scale, 0.0);
-    double dy = finite_or(context.value_of(element, CHANNEL_Y) * element.channels[CHANNEL_Y].scale, 0.0);
-    paint_bitmap(context, element.bitmap, element.x + dx, element.y + dy);
+    Point offset = slider_offset(element, context.value_of(element, CHANNEL_X), context.value_of(element, CHANNEL_Y));
+    paint_bitmap(context, element.bitmap, element.x + offset.x, element.y + offset.y);
 }
 
 void draw_icon(Context& context, const GaugeElement& element) {
-    double value = context.value_of(element, CHANNEL_ICON);
-    int count = element.icon_count > 0 ? element.icon_count : 1;
-    if (!(value >= 0.0) || value >= count) return;  // -1 draws none, and so does a value beyond the last
-    std::int64_t id = std::int64_t{element.bitmap} + static_cast<std::int64_t>(value);
+    int index = icon_index(element, context.value_of(element, CHANNEL_ICON));
+    if (index < 0) return;
+    std::int64_t id = std::int64_t{element.bitmap} + index;
     if (id > INT32_MAX) return;
     paint_bitmap(context, static_cast<std::int32_t>(id), element.x, element.y);
 }
@@ -179,17 +179,14 @@ void draw_one(Context& context, const GaugeElement& element) {
     }
 }
 
-void draw_tree(Context& context, const GaugeElement& element, int depth) {
-    if (depth > kMaxDepth) return;
-    if ((element.flags & ELEMENT_HIDDEN) == 0) draw_one(context, element);
-    if (element.children == nullptr) return;
-    for (GaugeElement* const* child = element.children; *child != nullptr; ++child) {
-        draw_tree(context, **child, depth + 1);
-    }
-}
-
-double entry_angle(const GaugeElement& needle, const NonlinearityEntry& entry) {
-    return std::atan2(entry.y - needle.y, entry.x - needle.x) / kDegrees;
+void draw_tree(Context& context, const GaugeElement& root) {
+    int index = 0;
+    auto draw = [&context, &index](const GaugeElement& element) {
+        bool in_run = index >= context.first && index < context.end;
+        ++index;
+        if (in_run && !hidden(element)) draw_one(context, element);
+    };
+    each_in_drawing_order(root, draw);
 }
 
 }  // namespace
@@ -205,6 +202,7 @@ BitmapStore::~BitmapStore() {
 
 void BitmapStore::add(std::int32_t id, cairo_surface_t* surface, int window_width, int window_height) {
     auto old = bitmaps_.find(id);
+    if (old != bitmaps_.end() || missing_.count(id) != 0) ++generation_;
     if (old != bitmaps_.end()) {
         cairo_surface_destroy(old->second.surface);
         bitmaps_.erase(old);
@@ -245,8 +243,8 @@ const Bitmap* BitmapStore::find(std::int32_t id) {
 }
 
 cairo_surface_t* BitmapStore::scaled(std::int32_t id, double scale_x, double scale_y) {
-    constexpr double kLargest = 64.0;  // beyond this a gauge is not drawn larger
-    if (!(scale_x > 0.0) || !(scale_y > 0.0) || !(scale_x <= kLargest) || !(scale_y <= kLargest)) return nullptr;
+    if (!(scale_x > 0.0) || !(scale_y > 0.0) || !(scale_x <= kLargestScale) || !(scale_y <= kLargestScale))
+        return nullptr;
     auto key = std::make_tuple(id, scale_key(scale_x), scale_key(scale_y));
     auto found = scaled_.find(key);
     if (found != scaled_.end()) return found->second;
@@ -269,71 +267,71 @@ cairo_surface_t* BitmapStore::scaled(std::int32_t id, double scale_x, double sca
 
 // ---- elements -----------------------------------------------------------------------------------
 
-double needle_angle(const GaugeElement& needle, double value) {
-    int count = needle.table != nullptr ? needle.table_count : 0;
-    if (count <= 0) return finite_or(value, 0.0);
-    const NonlinearityEntry* table = needle.table;
-    if (count == 1 || std::isnan(value)) return entry_angle(needle, table[0]);
-    for (int i = 0; i + 1 < count; ++i) {
-        double from = table[i].value;
-        double to = table[i + 1].value;
-        bool inside = from <= to ? (value >= from && value <= to) : (value <= from && value >= to);
-        if (!inside || from == to) continue;
-        double t = (value - from) / (to - from);
-        double start = entry_angle(needle, table[i]);
-        double turn = entry_angle(needle, table[i + 1]) - start;
-        while (turn > 180.0) turn -= 360.0;
-        while (turn <= -180.0) turn += 360.0;
-        return start + t * turn;
-    }
-    // Off the table: held at the end the value lies beyond (an infinite value too).
-    bool ascending = table[0].value <= table[count - 1].value;
-    bool before_first = ascending ? value < table[0].value : value > table[0].value;
-    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
-}
-
 Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps) {
     if (gauge.root == nullptr) return Size{0.0, 0.0};
     const Bitmap* background = bitmaps.find(gauge.root->bitmap);
     if (background == nullptr) return Size{0.0, 0.0};
-    return Size{static_cast<double>(gauge.root->x + background->width),
-                static_cast<double>(gauge.root->y + background->height)};
+    return Size{static_cast<double>(gauge.root->x) + background->width,
+                static_cast<double>(gauge.root->y) + background->height};
 }
 
 void draw_elements(cairo_t* cr, const GaugeElement& root, BitmapStore& bitmaps, const ValueOf& value_of,
                    double scale_x, double scale_y) {
     Context context{cr, bitmaps, value_of, scale_x, scale_y};
-    draw_tree(context, root, 0);
+    draw_tree(context, root);
+}
+
+bool place_gauge(const GaugeHeader& gauge, double x, double y, double width, double height, BitmapStore& bitmaps,
+                 GaugeBox& box) {
+    Size own = design_size(gauge, bitmaps);
+    if (!(own.width > 0.0) || !(own.height > 0.0) || !(width > 0.0)) return false;
+    if (!(height > 0.0)) height = width * own.height / own.width;
+    auto within = [](double coordinate) { return std::fabs(coordinate) <= kLargestCoordinate; };
+    if (!within(x) || !within(y) || !within(x + width) || !within(y + height)) return false;  // NaN too
+    if (width / own.width > kLargestScale || height / own.height > kLargestScale) return false;
+    box = GaugeBox{x, y, width, height, own};
+    return true;
+}
+
+void draw_gauge_elements(cairo_t* cr, const GaugeHeader& gauge, const GaugeBox& box, BitmapStore& bitmaps,
+                         const ValueOf& value_of, int first, int end) {
+    cairo_matrix_t outer;
+    cairo_get_matrix(cr, &outer);
+    double factor_x = box.width / box.own.width;
+    double factor_y = box.height / box.own.height;
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    cairo_translate(cr, box.x, box.y);
+    cairo_scale(cr, factor_x, factor_y);
+    Context context{
+        cr,    bitmaps, value_of, std::hypot(outer.xx, outer.yx) * factor_x, std::hypot(outer.xy, outer.yy) * factor_y,
+        first, end};
+    draw_tree(context, *gauge.root);
+    cairo_restore(cr);
 }
 
 void draw_gauge(cairo_t* cr, const GaugeHeader& gauge, double x, double y, double width, double height,
                 BitmapStore& bitmaps, const ValueOf& value_of) {
-    Size own = design_size(gauge, bitmaps);
-    if (!(own.width > 0.0) || !(own.height > 0.0) || !(width > 0.0)) return;
-    if (!(height > 0.0)) height = width * own.height / own.width;
-    cairo_matrix_t outer;
-    cairo_get_matrix(cr, &outer);
-    double scale_x = std::hypot(outer.xx, outer.yx) * width / own.width;
-    double scale_y = std::hypot(outer.xy, outer.yy) * height / own.height;
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, width / own.width, height / own.height);
-    draw_elements(cr, *gauge.root, bitmaps, value_of, scale_x, scale_y);
-    cairo_restore(cr);
+    GaugeBox box;
+    if (place_gauge(gauge, x, y, width, height, bitmaps, box))
+        draw_gauge_elements(cr, gauge, box, bitmaps, value_of, 0, INT_MAX);
 }
 
 // ---- panel windows ------------------------------------------------------------------------------
 
+void paint_background(cairo_t* cr, std::uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_paint(cr);
+}
+
 void draw_panel(cairo_surface_t* target, const PanelView& view, BitmapStore& bitmaps, const ValueOf& value_of) {
     cairo_t* cr = cairo_create(target);
-    cairo_set_source_rgb(cr, ((view.background >> 16) & 0xFF) / 255.0, ((view.background >> 8) & 0xFF) / 255.0,
-                         (view.background & 0xFF) / 255.0);
-    cairo_paint(cr);
+    paint_background(cr, view.background);
     for (const PlacedGauge& placed : view.gauges) {
         if (placed.gauge == nullptr) continue;
-        draw_gauge(cr, *placed.gauge, placed.x, placed.y, placed.width, placed.height, bitmaps, value_of);
+        draw_gauge(cr, *placed.gauge, placed.x, placed.y, placed.width, placed.height, bitmaps,
+                   placed.value_of ? placed.value_of : value_of);
     }
     cairo_destroy(cr);
 }

@@ -3,15 +3,12 @@
 //
 // The renderer only draws. The values of the elements' channels come from the caller
 // (`ValueOf`), who evaluates tokens and callbacks once per frame; the renderer never calls
-// module code. How a value moves an element:
+// module code. How a value moves an element (needles, sliders and icons by the functions of
+// render/geometry.h):
 //   static image  drawn at (x, y)
-//   needle        turned about its pivot (x, y); the bitmap's own pivot is (offset_x, offset_y)
-//                 and the bitmap lies toward 3 o'clock. Without a table the value is the angle
-//                 in degrees, clockwise from 3 o'clock; with one, the needle points toward the
-//                 table point of the value (angles interpolated between neighbouring entries,
-//                 the value held within the table's ends)
-//   slider        drawn at (x + X value x X scale, y + Y value x Y scale)
-//   icon          bitmap first + integer part of the value; -1 or beyond the last draws none
+//   needle        turned about its pivot (x, y) by needle_angle
+//   slider        drawn at (x, y) + slider_offset
+//   icon          bitmap first + icon_index; none for -1
 //   moving image  seen through a window of the size the bitmap table gives, at (x, y); along
 //                 each axis the value, held within [minimum, maximum], moves the window from
 //                 the strip's start (at minimum) to its end (at maximum)
@@ -41,6 +38,7 @@
 #include <vector>
 
 #include "gauge/gauge.h"
+#include "render/geometry.h"
 
 namespace render {
 
@@ -70,20 +68,32 @@ public:
     // The bitmap resampled to the given scale, kept for later frames.
     cairo_surface_t* scaled(std::int32_t id, double scale_x, double scale_y);
     const std::set<std::int32_t>& missing() const { return missing_; }
+    // Counts the bitmaps that were replaced or filled in after being found missing: pictures
+    // drawn from the store before are out of date when it changes.
+    std::uint64_t generation() const { return generation_; }
 
-private:
+   private:
     std::string folder_;
+    std::uint64_t generation_ = 0;
     std::map<std::int32_t, Bitmap> bitmaps_;
     std::set<std::int32_t> missing_;
     std::map<std::tuple<std::int32_t, long, long>, cairo_surface_t*> scaled_;
+};
+
+// Destroys a cairo surface held by a std::unique_ptr.
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 
 // The value of one channel of an element (CHANNEL_NEEDLE, CHANNEL_X, ...): the element
 // callback's result, else the refreshed token value, before scale, table or range.
 using ValueOf = std::function<double(const GaugeElement& element, int channel)>;
 
-// The needle's angle in degrees, clockwise from 3 o'clock, for a channel value.
-double needle_angle(const GaugeElement& needle, double value);
+// A gauge drawn more than this many times its own size is not drawn (its bitmaps would not
+// be resampled so large), nor one with a corner farther than kLargestCoordinate pixels from
+// the window's origin (cairo holds coordinates in fixed point).
+constexpr double kLargestScale = 64.0;
+constexpr double kLargestCoordinate = 4194304.0;
 
 struct Size {
     double width;
@@ -98,7 +108,8 @@ Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps);
 void draw_elements(cairo_t* cr, const GaugeElement& root, BitmapStore& bitmaps, const ValueOf& value_of,
                    double scale_x = 1.0, double scale_y = 1.0);
 
-// Draws a gauge scaled into its placement box (gauge pixels of the window), clipped to it.
+// Draws a gauge scaled into its placement box (gauge pixels of the window), clipped to it; a
+// height of 0 keeps the gauge's own proportions.
 void draw_gauge(cairo_t* cr, const GaugeHeader& gauge, double x, double y, double width, double height,
                 BitmapStore& bitmaps, const ValueOf& value_of);
 
@@ -107,7 +118,8 @@ struct PlacedGauge {
     double x;
     double y;
     double width;
-    double height;  // 0: in proportion to the gauge's own size
+    double height;          // 0: in proportion to the gauge's own size
+    ValueOf value_of = {};  // this placement's values; empty: the panel's
 };
 
 struct PanelView {

@@ -40,6 +40,7 @@ const StateField kFields[] = {
     FLAG("battery", battery_master),
     FLAG("panel_lights", panel_lights),
     {"tick", [](const Aircraft& a) { return static_cast<double>(a.frames); }, nullptr},
+    {"air_cart", [](const Aircraft& a) { return a.air_cart_running ? 1.0 : 0.0; }, nullptr},
     {"terrain", [](const Aircraft& a) { return a.terrain_m; }, nullptr},
     {"true_airspeed", [](const Aircraft& a) { return a.tas_kt; }, nullptr},
     {"radio_altitude", [](const Aircraft& a) { return std::max(a.altitude_ft - a.terrain_m / 0.3048, 0.0); }, nullptr},

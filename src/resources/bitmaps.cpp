@@ -8,6 +8,8 @@ constexpr std::uint32_t WHITE = 0xF0F0F0;
 constexpr std::uint32_t AMBER = 0xFFB000;
 constexpr std::uint32_t RED = 0xE02020;
 constexpr std::uint32_t ORANGE = 0xFF7A00;
+constexpr std::uint32_t GREEN = 0x30D050;
+constexpr std::uint32_t BLUE = 0x40A0FF;
 constexpr std::uint32_t ECHO_LIGHT = 0x3AB83A;  // the radar's phosphor: dim green light returns
 constexpr std::uint32_t ECHO_HEAVY = 0xB8FF9A;  // and bright, nearly white heavy ones
 
@@ -52,6 +54,37 @@ const BitmapInfo BITMAPS[] = {
     {5424, 40, 1352, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
     {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
 
+    // ---- throttle quadrant
+    {9216, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever closed (cut off)", "OFF", RED, 0, 0, 0},
+    {9217, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever open", "ON", RED, 0, 0, 0},
+    {9232, 200, 20, BITMAP_PLATE, "THROTTLE_QUAD", "lever lock plate, never shown", nullptr, 0, 0, 0, 0},
+    {9248, 34, 76, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever shaft", nullptr, 0, 0, 0, 0},
+    {9264, 30, 84, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever grip", nullptr, 0, 0, 0, 0},
+    {9280, 30, 62, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "reverse thrust lever", nullptr, AMBER, 0, 0, 0},
+    {9296, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, outer scale", nullptr, WHITE, 0, 0, 0},
+    {9312, 36, 40, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "flap lever knob", nullptr, 0, 0, 0, 0},
+    {9328, 44, 20, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "speed-brake lever knob", nullptr, 0, 0, 0, 0},
+    {9344, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, inner scale", nullptr, WHITE, 0, 0, 0},
+    {9360, 600, 380, BITMAP_CONSOLE, "THROTTLE_QUAD", "pedestal with the lever slots and detent marks", nullptr, 0, 0, 0, 0},
+
+    // ---- engine start switches
+    {9984, 160, 56, BITMAP_CONSOLE, "START_SWITCHES", "start switch plate with the engine numbers", nullptr, 0, 0, 0, 0},
+    {10000, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch off", "OFF", 0, 0, 0, 0},
+    {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
+    {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
+
+    // ---- pitot heat selector and starter arming switch (a rotary knob)
+    {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
+     0},
+    {10080, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at off", "OFF", 0, 0, 0, 0},
+    {10081, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 1", "1", 0, 0, 0, 0},
+    {10082, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 2 (starter arming off)", "2", 0, 0,
+     0, 0},
+    {10083, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT, START_ARM", "selector knob at 3 (starter arming on)", "3", 0, 0,
+     0, 0},
+    {10084, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 4", "4", 0, 0, 0, 0},
+    {10085, 70, 70, BITMAP_SELECTOR_POSITION, "PITOT", "selector knob at 5", "5", 0, 0, 0, 0},
+
     // ---- radio altimeter
     {10496, 330, 330, BITMAP_BACKGROUND, "RADALT1", "bezel with the decision-height knob and test button", nullptr, 0,
      0, 0, 0},
@@ -63,11 +96,38 @@ const BitmapInfo BITMAPS[] = {
     {10577, 36, 36, BITMAP_LAMP_LIT, "RADALT1", "decision-height lamp, lit", "DH", AMBER, 0, 0, 0},
     {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
 
+    // ---- pressure gauges: the bezel and needle AIRBRAKE_PRESS and STARTER_PRESS share, the duct pressure face
+    {12624, 304, 308, BITMAP_BACKGROUND, "AIRBRAKE_PRESS, STARTER_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12656, 150, 20, BITMAP_NEEDLE, "AIRBRAKE_PRESS, STARTER_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {17152, 304, 308, BITMAP_DIAL_FACE, "STARTER_PRESS", "start-air duct pressure scale 0 to 40 psi", "DUCT\nPSI", 0, 0, 0, 0},
+
+    // ---- overhead toggle switches
+    {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate",
+     nullptr, 0, 0, 0, 0},
+    {12560, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle up", nullptr,
+     0, 0, 0, 0},
+    {12561, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle centre",
+     nullptr, 0, 0, 0, 0},
+    {12562, 30, 37, BITMAP_TOGGLE_POSITION, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle down",
+     nullptr, 0, 0, 0, 0},
+
     // ---- true airspeed counter
     {13312, 272, 272, BITMAP_BACKGROUND, "TAS", "bezel", nullptr, 0, 0, 0, 0},
     {13328, 272, 272, BITMAP_DIAL_FACE, "TAS", "face with the counter windows", "TRUE AIRSPEED\nKNOTS", 0, 0, 0, 0},
     {13344, 22, 305, BITMAP_DRUM_STRIP, "TAS", "counter drum digits 0 to 9", nullptr, WHITE, 22, 28, 0},
     {13360, 72, 14, BITMAP_FLAG, "TAS", "low-speed flag over the counter", nullptr, RED, 0, 0, 0},
+
+    // ---- overhead lever switches and the emergency lights armed light
+    {13568, 25, 61, BITMAP_BACKGROUND, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever switch plate",
+     nullptr, 0, 0, 0, 0},
+    {13584, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever up", nullptr, 0,
+     0, 0, 0},
+    {13585, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever centre",
+     nullptr, 0, 0, 0, 0},
+    {13586, 25, 61, BITMAP_LEVER_POSITION, "BATTERYSW, EMERLIGHTS, WINDSHIELD_HEAT, IGNITION_*", "lever down", nullptr,
+     0, 0, 0, 0},
+    {13616, 36, 36, BITMAP_LAMP_DARK, "EMERWARN", "emergency lights armed light, dark", "EMER\nARMED", AMBER, 0, 0, 0},
+    {13632, 36, 36, BITMAP_LAMP_LIT, "EMERWARN", "emergency lights armed light, lit", "EMER\nARMED", AMBER, 0, 0, 0},
 
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
@@ -76,6 +136,26 @@ const BitmapInfo BITMAPS[] = {
     {16784, 42, 42, BITMAP_LAMP_LIT, "BELOW_GS", "below-glideslope light, lit", "BELOW\nG/S", AMBER, 0, 0, 0},
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
+
+    // ---- thrust reverser lights
+    {18064, 34, 34, BITMAP_LAMP_DARK, "revold1-4", "reverser light, dark", "REV", AMBER, 0, 0, 0},
+    {18080, 34, 34, BITMAP_LAMP_LIT, "revold1-4", "reverser light, lit", "REV", AMBER, 0, 0, 0},
+    {18096, 50, 28, BITMAP_CONSOLE, "reverser60e1-4", "lamp plate with the two reverser lamps unlit", nullptr, 0, 0, 0, 0},
+    {18112, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser deployed lamp, lit", "REV", GREEN, 0, 0, 0},
+    {18128, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser in transit lamp, lit", "UNLK", AMBER, 0, 0, 0},
+
+    // ---- overhead push buttons and lights: one dark lens, a lit lens per light
+    {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0,
+     0},
+    {17248, 36, 36, BITMAP_LAMP_LIT, "HEATER_INOP", "pitot heater failure light, lit", "HEATER\nINOP", AMBER, 0, 0, 0},
+    {17251, 36, 36, BITMAP_LAMP_LIT, "EXTPWR_AVAIL", "external power available light, lit", "EXT PWR\nAVAIL", BLUE, 0,
+     0, 0},
+    {17264, 96, 60, BITMAP_METER_FACE, "PITOT_AMPS", "pitot heater ammeter, 0 to 30 A", "AMPS", 0, 0, 0, 0},
+    {17280, 44, 8, BITMAP_NEEDLE, "PITOT_AMPS", "ammeter pointer", nullptr, WHITE, 0, 0, 0},
+    {17296, 36, 36, BITMAP_LAMP_LIT, "ENG1ICE_VALVE", "engine 1 anti-ice valve light, lit", "VALVE\n1", GREEN, 0, 0, 0},
+    {17297, 36, 36, BITMAP_LAMP_LIT, "ENG2ICE_VALVE", "engine 2 anti-ice valve light, lit", "VALVE\n2", GREEN, 0, 0, 0},
+    {17298, 36, 36, BITMAP_LAMP_LIT, "ENG3ICE_VALVE", "engine 3 anti-ice valve light, lit", "VALVE\n3", GREEN, 0, 0, 0},
+    {17299, 36, 36, BITMAP_LAMP_LIT, "ENG4ICE_VALVE", "engine 4 anti-ice valve light, lit", "VALVE\n4", GREEN, 0, 0, 0},
 
     // ---- three-pointer altimeter
     {18176, 298, 300, BITMAP_DIAL_FACE, "ALT10", "bezel and face 0 to 9, pressure window, knob", "ALT\n100 FEET", 0, 0,

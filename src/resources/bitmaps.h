@@ -26,9 +26,20 @@ enum BitmapKind : std::int32_t {
     BITMAP_PLATE,            // a cover plate drawn over the needles
     BITMAP_LIT_OVERLAY,      // the night-lit variant of `base`
     BITMAP_MASK,             // an opaque plate with a transparent window of window_width x window_height
+    // A three-position switch, drawn in the position its icon image stands for: image 0 up,
+    // 1 centre, 2 down. A toggle has a slim bat handle; a lever is a heavy flat handle.
+    BITMAP_TOGGLE_POSITION,
+    BITMAP_LEVER_POSITION,
+    // A rotary selector knob turned to the position its icon image stands for, the positions
+    // spread over a quarter turn either side of straight up.
+    BITMAP_SELECTOR_POSITION,
+    // A small meter whose scale arc and numbers stand where its needle's table points.
+    BITMAP_METER_FACE,
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_PEDESTAL_LEVER,   // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
     BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
     BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
-    // The weather radar's pictures (tools/radar_artwork.cpp): the control panel, the display's
+    // The weather radar's pictures (tools/make_artwork.cpp): the control panel, the display's
     // bezel with its screen glass and its panel lighting, the echo textures (four levels' patterns
     // each, which sprites sample and the renderer repeats), range lines at a brightness, the
     // screen shades of the intensity control and the unserviceable placard.

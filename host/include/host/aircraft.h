@@ -16,6 +16,7 @@
 #include "host/aircraft/engines.h"
 #include "host/aircraft/flight.h"
 #include "host/aircraft/fuel.h"
+#include "host/aircraft/ground_crew.h"
 #include "host/aircraft/radios.h"
 #include "host/aircraft/simulation.h"
 
@@ -28,7 +29,8 @@ struct Aircraft : SimulationState,
                   AirframeState,
                   ElectricsState,
                   RadioState,
-                  AutopilotState {};
+                  AutopilotState,
+                  GroundCrewState {};
 
 // A ready-to-fly state: "cruise" (airborne, engines running, power on), "ground" (on the
 // ground, engines running, parking brake set) or "cold" (on the ground, everything off).
