@@ -1313,7 +1313,7 @@ void draw_radar_screen(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         // The glass, drawn under and over the echoes: a dark green tint that lets them through.
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         rounded_rectangle(cr, s.x, s.y, s.w, s.h, kScreenCorner);
-        cairo_set_source_rgba(cr, 0.01, 0.05, 0.02, 0.4);
+        cairo_set_source_rgba(cr, 0.01, 0.05, 0.02, 0.3);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pattern_t* sheen = cairo_pattern_create_linear(0, s.y, 0, s.y + s.h * 0.4);
@@ -1375,8 +1375,8 @@ void draw_echo_texture(cairo_surface_t* surface, const BitmapInfo& row) {
         for (int x = 0; x < row.width; ++x) {
             int level = style->first_level + (x >= row.width / 2 ? 1 : 0) + (y >= row.height / 2 ? 2 : 0);
             double cover = level / 8.0;
-            double alpha = std::clamp((echo_field(x, y, style->heavy) - (0.98 - 0.85 * cover)) / 0.12, 0.0, 1.0);
-            alpha *= 0.55 + 0.45 * cover;
+            double alpha = std::clamp((echo_field(x, y, style->heavy) - (0.8 - 0.7 * cover)) / 0.12, 0.0, 1.0);
+            alpha *= 0.6 + 0.4 * cover;
             auto channel = [alpha](double c) { return static_cast<std::uint32_t>(std::lround(255 * c * alpha)); };
             std::uint32_t pixel = static_cast<std::uint32_t>(std::lround(255 * alpha)) << 24 | channel(colour.r) << 16 |
                                   channel(colour.g) << 8 | channel(colour.b);
@@ -1442,7 +1442,7 @@ void draw_screen_shade(cairo_t* cr, const BitmapInfo& row) {
         if (other.kind == BITMAP_SCREEN_SHADE && std::strcmp(other.family, row.family) == 0 && other.id < row.id) ++rank;
     }
     rounded_rectangle(cr, 0, 0, row.width, row.height, kScreenCorner);
-    cairo_set_source_rgba(cr, 0, 0, 0, std::max(0.05, 0.72 - 0.15 * rank));
+    cairo_set_source_rgba(cr, 0, 0, 0, std::max(0.05, 0.6 - 0.13 * rank));
     cairo_fill(cr);
 }
 
