@@ -195,7 +195,7 @@ void count_east_travel() {
     if (!std::isfinite(lon)) return;
     if (RADAR_EAST_TRAVEL == 0.0 && RADAR_PREV_LON == 0.0) {
         RADAR_EAST_TRAVEL = lon;
-    } else {
+    } else if (lon != RADAR_PREV_LON) {
         double step = lon - RADAR_PREV_LON;
         if (step > 350.0) step -= 360.0;
         if (step < -350.0) step += 360.0;
