@@ -67,7 +67,7 @@ int redness(const fs::path& png, int x, int y) {
 
 // What the flight leaves, one aspect per function: the flight is flown once.
 void says_where_everything_is(const Outcome& run, const fs::path& out, const std::vector<std::string>& trace) {
-    for (const char* said : {"] engine start", "] take-off", "picture 08 pull-up",
+    for (const char* said : {"] engine start", "] take-off", "picture 09 pull-up",
                              "panel pictures: ", "contact sheet:  ", "cockpit audio:  ", "trace:          "})
         EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
     EXPECT_NE(run.output.find((out / "contact-sheet.png").string()), std::string::npos) << run.output;
@@ -75,9 +75,12 @@ void says_where_everything_is(const Outcome& run, const fs::path& out, const std
 }
 
 void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
-    const char* moments[] = {"01-cold-and-dark",   "02-engines-running", "03-take-off-roll", "04-climb",
-                             "05-cruise",          "06-storm-gap",       "07-sink-rate",     "08-pull-up",
-                             "09-approach-1000ft", "10-minimums",        "11-landed",        "12-radar-unserviceable"};
+    const char* moments[] = {"01-cold-and-dark", "02-engine-start",    "03-engines-running", "04-take-off-roll",
+                             "05-climb",         "06-cruise",          "07-storm-gap",       "08-sink-rate",
+                             "09-pull-up",       "10-approach-1000ft", "11-minimums",        "12-landed",
+                             "13-radar-unserviceable"};
+    // the overhead panel, 720 x 380, and the throttle quadrant, 840 x 400, open until the engines run
+    const std::size_t start_moments = 3;
     for (const char* moment : moments) {
         fs::path png = out / "panels" / (std::string(moment) + "-window00.png");
         std::string bytes = read_file(png);
@@ -102,9 +105,29 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
                 << moment << window.window;
         }
     }
+    const struct {
+        const char* window;
+        int width, height;
+    } start_windows[] = {{"-window02.png", 720, 380}, {"-window03.png", 840, 400}};
+    for (std::size_t moment = 0; moment < std::size(moments); ++moment) {
+        for (const auto& window : start_windows) {
+            std::string bytes = read_file(out / "panels" / (std::string(moments[moment]) + window.window));
+            if (moment >= start_moments) {
+                EXPECT_TRUE(bytes.empty()) << moments[moment] << window.window << " drawn after the start";
+                continue;
+            }
+            ASSERT_GT(bytes.size(), 24u) << moments[moment] << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), window.width)
+                << moments[moment] << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), window.height)
+                << moments[moment] << window.window;
+        }
+    }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 3 * std::size(moments)) << "the main window, the autopilot panel and the radar and INS window";
+    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments)
+        << "the main window, the autopilot panel and the radar and INS window; the overhead panel and the quadrant "
+           "during the start";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
@@ -112,9 +135,32 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
 
 void pictures_show_the_values_of_the_frame_loop(const fs::path& out) {
     // The GPWS light (placed at 840,180, 40 x 40) is lit red during PULL UP and dark in cruise.
-    int lit = redness(out / "panels" / "08-pull-up-window00.png", 860, 200);
-    int dark = redness(out / "panels" / "05-cruise-window00.png", 860, 200);
+    int lit = redness(out / "panels" / "09-pull-up-window00.png", 860, 200);
+    int dark = redness(out / "panels" / "06-cruise-window00.png", 860, 200);
     EXPECT_GT(lit, dark + 60) << "lit " << lit << ", dark " << dark;
+}
+
+// Each engine lit by the module's start model, about 19 s after its fuel lever was clicked open,
+// in the order of the start: 3 on the air cart, then 4, 2 and 1 on its bleed air. Nothing
+// but the module sends the starter and fuel events: the crew only clicks.
+void engines_started_by_the_mouse(const std::vector<std::string>& trace) {
+    for (const char* crew_event : {"\"name\":\"host starter engage\"", "\"name\":\"mixture full rich\""})
+        EXPECT_EQ(first_time(trace, {crew_event, "\"source\":\"user\""}), -1) << crew_event;
+    long long previous = 0;
+    for (const char* fuel_on : {"0x101C9", "0x101CE", "0x101C4", "0x101BF"}) {
+        long long lit = first_time(trace, {"\"type\":\"key\"", fuel_on, "\"source\":\"module\""});
+        EXPECT_GT(lit, previous) << fuel_on;
+        long long lever = -1;
+        for (const std::string& line : trace) {
+            if (line.find("\"gauge\":\"THROTTLE_QUAD\"") == std::string::npos ||
+                line.find("\"type\":\"mouse\"") == std::string::npos)
+                continue;
+            long long at = std::atoll(line.c_str() + std::strlen("{\"t\":"));
+            if (at < lit) lever = at;
+        }
+        EXPECT_NEAR(static_cast<double>(lit - lever), 19000.0, 200.0) << fuel_on;
+        previous = lit;
+    }
 }
 
 void trace_has_the_warnings_then_the_callouts(const std::vector<std::string>& trace) {
@@ -182,6 +228,7 @@ TEST(DemoFlight, LeavesPicturesContactSheetAudioAndTraceInItsOutputFolder) {
     says_where_everything_is(run, out, trace);
     draws_every_moment_and_the_contact_sheet(out);
     pictures_show_the_values_of_the_frame_loop(out);
+    engines_started_by_the_mouse(trace);
     trace_has_the_warnings_then_the_callouts(trace);
     cockpit_audio_lasts_the_flight_and_is_heard(out, trace);
 }
