@@ -574,10 +574,13 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
         double x, y, w, h;
     };
     std::vector<Placed> placed;
-    for (double value : labels) {
+    const FaceLabels* texts = style_of(face_labels(), style.id);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double value = labels[i];
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
-        std::string text = label_text(style, value);
+        std::string text = texts != nullptr && i < texts->texts.size() ? texts->texts[i] : label_text(style, value);
+        if (text.empty()) continue;
         TextSize size = measure(cr, text, font);
         // Clear of the long mark whichever way the number lies.
         double reach = std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
@@ -1024,11 +1027,12 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         }
     }
     if (use == nullptr) return;
-    // The lamps of the gauge, unlit, where their lit icons are shown.
+    // The lamps of the gauge, unlit, where their lit icons (or lit images shown and hidden) are.
     const GaugeElement& console = *use->element;
     each_element(use->gauge->root, [&](const GaugeElement& element) {
         const BitmapInfo* lamp = find_bitmap(element.bitmap);
-        if (element.kind != ELEMENT_ICON || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
+        bool lamp_element = element.kind == ELEMENT_ICON || element.kind == ELEMENT_STATIC_IMAGE;
+        if (!lamp_element || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
         cairo_save(cr);
         cairo_translate(cr, element.x - console.x, element.y - console.y);
         draw_lamp(cr, *lamp, false);
