@@ -61,7 +61,9 @@ void update_derived(Aircraft& aircraft) {
 }
 
 void step_airspeed(Aircraft& aircraft, double dt) {
-    double thrust = engine_thrust(aircraft);
+    double dry_thrust = engine_thrust(aircraft);
+    double water_thrust = water_injection_thrust(aircraft);
+    double thrust = dry_thrust + water_thrust;
     double equilibrium = 0.0;
     if (aircraft.on_ground) {
         equilibrium = thrust > 0.55 ? 60.0 + 300.0 * (thrust - 0.55) : 0.0;
@@ -71,7 +73,9 @@ void step_airspeed(Aircraft& aircraft, double dt) {
                       aircraft.flaps / 16383.0 * 60.0 - aircraft.gear[0] / 16383.0 * 20.0 -
                       aircraft.spoiler_handle / 16383.0 * 40.0;
     }
-    aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, equilibrium, 2.5 * dt));
+    // The thrust the water adds speeds the take-off roll and the climb-out up in proportion.
+    double rate = water_thrust > 0.0 && dry_thrust > 0.1 ? 2.5 * thrust / dry_thrust : 2.5;
+    aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, equilibrium, rate * dt));
 }
 
 TurnAndClimb turn_and_climb(Aircraft& aircraft, double dt) {
