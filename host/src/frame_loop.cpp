@@ -44,7 +44,8 @@ void Simulator::advance_clock_to(std::uint64_t time_ms) {
 
 void Simulator::mix_sound() {
     if (internals_->wav.file == nullptr) return;
-    std::vector<std::int16_t> samples;
+    std::vector<std::int16_t>& samples = internals_->mix_samples;
+    samples.clear();
     emulated::mix(kMixRate, samples);
     internals_->wav.append(samples);
     internals_->last_mix_ms = emulated::now_ms();

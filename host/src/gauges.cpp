@@ -6,11 +6,26 @@
 #include <set>
 
 #include "host/elements.h"
+#include "host/tokens.h"
 #include "simulator_internals.h"
 
 namespace host {
 
 namespace {
+
+void list_channels(GaugeInstance& gauge) {
+    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
+        GaugeElement* element = gauge.elements[i];
+        int channels = channels_of(element->kind);
+        for (int c = 0; c < channels; ++c) {
+            ValueChannel& channel = element->channels[c];
+            const TokenInfo* served = find_token(channel.token.token);
+            gauge.channels.push_back({element, served, channel.callback, static_cast<std::uint32_t>(i),
+                                      static_cast<std::uint8_t>(c), served == nullptr && channel.token.token != 0,
+                                      static_cast<std::uint16_t>(c == 0 ? channels : 0)});
+        }
+    }
+}
 
 void call_routine(GaugeHeader* header, int routine) {
     if (header->routines[routine] != nullptr) header->routines[routine](0);
@@ -54,6 +69,7 @@ void Simulator::create_gauges(const PanelConfig& panel) {
                 gauge.paths.push_back(std::move(entry.path));
             }
             gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
+            list_channels(gauge);
             state.gauges.push_back(static_cast<int>(instances_.size()));
             instances_.push_back(std::move(gauge));
         }
@@ -98,17 +114,26 @@ void Simulator::service(GaugeInstance& gauge, int number) {
     if (number != SERVICE_PRE_UPDATE && number != SERVICE_PRE_DRAW) after_module_call();
 }
 
+// Each element's channel tokens are refreshed before any of its callbacks runs: a callback
+// may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
-        GaugeElement* element = gauge.elements[i];
-        int channels = channels_of(element->kind);
-        for (int c = 0; c < channels; ++c)
-            if (element->channels[c].token.token != 0) lookup(&element->channels[c].token);
-        for (int c = 0; c < channels; ++c) {
-            ValueChannel& channel = element->channels[c];
-            gauge.values[i][static_cast<std::size_t>(c)] =
-                channel.callback != nullptr ? channel.callback(element) : channel.token.value;
+    const Aircraft& aircraft = aircraft_;
+    // A token a scenario holds is answered by the lookup, which knows the holds.
+    const bool tokens_held = !held_tokens_.empty();
+    std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
+    const ChannelSlot* slot = gauge.channels.data();
+    const ChannelSlot* const last = slot + gauge.channels.size();
+    while (slot != last) {
+        const ChannelSlot* const element_end = slot + slot->element_channels;
+        for (const ChannelSlot* s = slot; s != element_end; ++s) {
+            if (s->served != nullptr && !tokens_held)
+                s->element->channels[s->channel].token.value = s->served->read(aircraft, s->served->engine);
+            else if (s->served != nullptr || s->unserved)
+                lookup(&s->element->channels[s->channel].token);
         }
+        for (; slot != element_end; ++slot)
+            values[slot->element_index][slot->channel] =
+                slot->callback != nullptr ? slot->callback(slot->element) : slot->element->channels[slot->channel].token.value;
     }
 }
 

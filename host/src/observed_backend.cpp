@@ -1,9 +1,11 @@
 // The OS back end as the simulator observes it: every call passes to the installed back end
 // (the emulated OS), and the timers and sound calls that change something are reported to
 // the running simulator for its trace and sound log.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "emulated/emulated.h"
 #include "file_contents.h"
@@ -20,8 +22,45 @@ os::Backend g_observed{};
 std::map<std::pair<os::Window, std::uintptr_t>, os::TimerProcedure> g_timer_procedures;
 std::uint32_t g_fsuipc_message = 0;  // the message the module registered for its FSUIPC link
 
-bool is_playing(os::SoundBuffer buffer) {
-    return g_base.sound_buffer_status != nullptr && (g_base.sound_buffer_status(buffer) & os::kStatusPlaying) != 0;
+// What the observer has seen of one sound buffer, so that a call that changes nothing is
+// not reported, and a buffer known to be stopped costs the device no question.
+struct BufferSeen {
+    os::SoundBuffer buffer;
+    // Seen stopped and not played since: it is still stopped.
+    bool stopped;
+    // The position last set while stopped.
+    bool has_stopped_position;
+    std::uint32_t stopped_position;
+    bool has_volume;
+    int volume;
+};
+
+// Every buffer from its loading to its release: a handful, searched in place.
+std::vector<BufferSeen> g_buffers;
+// Where the search begins: the module makes its calls on one buffer in a row (a voice
+// stopped, then rewound) and goes through its voices in the order it loaded them.
+std::size_t g_last_seen = 0;
+
+BufferSeen& seen(os::SoundBuffer buffer) {
+    std::size_t count = g_buffers.size();
+    for (std::size_t at = g_last_seen; at < count; ++at)
+        if (g_buffers[at].buffer == buffer) return g_buffers[g_last_seen = at];
+    for (std::size_t at = 0; at < g_last_seen && at < count; ++at)
+        if (g_buffers[at].buffer == buffer) return g_buffers[g_last_seen = at];
+    g_buffers.push_back({buffer, false, false, 0, false, 0});
+    return g_buffers.back();
+}
+
+bool is_playing(BufferSeen& entry) {
+    if (entry.stopped) return false;
+    bool playing = g_base.sound_buffer_status != nullptr &&
+                   (g_base.sound_buffer_status(entry.buffer) & os::kStatusPlaying) != 0;
+    entry.stopped = !playing;
+    return playing;
+}
+
+void report_sound(const char* op, os::SoundBuffer buffer, bool looping, std::int64_t number) {
+    if (g_active != nullptr) g_active->record_sound(op, buffer, looping, number);
 }
 
 void observed_timer_procedure(os::Window window, std::uint32_t message, std::uintptr_t id, std::uint32_t time_ms) {
@@ -64,39 +103,63 @@ void observed_release_device(os::SoundDevice device) {
 }
 void observed_unlock(os::SoundBuffer buffer) {
     if (g_base.unlock_sound_buffer != nullptr) g_base.unlock_sound_buffer(buffer);
+    seen(buffer);
     if (g_active != nullptr) {
         g_active->name_buffer(buffer);
         g_active->record_sound("load", buffer, false, 0);
     }
 }
 bool observed_play(os::SoundBuffer buffer, bool looping) {
+    BufferSeen& entry = seen(buffer);
     // A play request on a sound that is playing continues it: only a start is heard.
-    bool playing = is_playing(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.play_sound_buffer != nullptr && g_base.play_sound_buffer(buffer, looping);
     if (g_active != nullptr) g_active->record_play_request(buffer, looping);
-    if (ok && !playing && g_active != nullptr) g_active->record_sound("play", buffer, looping, 0);
-    return ok;
+    if (!ok) return false;
+    entry.stopped = false;
+    entry.has_stopped_position = false;
+    if (!playing) report_sound("play", buffer, looping, 0);
+    return true;
 }
 bool observed_stop(os::SoundBuffer buffer) {
+    BufferSeen& entry = seen(buffer);
     // Stopping a sound that is not playing changes nothing.
-    bool playing = is_playing(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.stop_sound_buffer != nullptr && g_base.stop_sound_buffer(buffer);
-    if (ok && playing && g_active != nullptr) g_active->record_sound("stop", buffer, false, 0);
-    return ok;
+    if (!ok) return false;
+    entry.stopped = true;
+    if (playing) report_sound("stop", buffer, false, 0);
+    return true;
 }
 bool observed_position(os::SoundBuffer buffer, std::uint32_t offset) {
-    bool playing = is_playing(buffer);
+    BufferSeen& entry = seen(buffer);
+    bool playing = is_playing(entry);
     bool ok = g_base.set_sound_buffer_position != nullptr && g_base.set_sound_buffer_position(buffer, offset);
-    if (ok && g_active != nullptr) g_active->record_sound(playing ? "position" : "position-stopped", buffer, false, offset);
-    return ok;
+    if (!ok) return false;
+    if (!playing) {
+        // Setting a stopped buffer's position again changes nothing.
+        if (entry.has_stopped_position && entry.stopped_position == offset) return true;
+        entry.has_stopped_position = true;
+        entry.stopped_position = offset;
+    }
+    report_sound("position", buffer, false, offset);
+    return true;
 }
 bool observed_volume(os::SoundBuffer buffer, int volume) {
+    BufferSeen& entry = seen(buffer);
     bool ok = g_base.set_sound_buffer_volume != nullptr && g_base.set_sound_buffer_volume(buffer, volume);
-    if (ok && g_active != nullptr) g_active->record_sound("volume", buffer, false, volume);
-    return ok;
+    if (!ok) return false;
+    if (entry.has_volume && entry.volume == volume) return true;  // the same volume again changes nothing
+    entry.has_volume = true;
+    entry.volume = volume;
+    report_sound("volume", buffer, false, volume);
+    return true;
 }
 void observed_release(os::SoundBuffer buffer) {
-    if (g_active != nullptr) g_active->record_sound("release", buffer, false, 0);
+    report_sound("release", buffer, false, 0);
+    g_buffers.erase(std::remove_if(g_buffers.begin(), g_buffers.end(),
+                                   [&](const BufferSeen& entry) { return entry.buffer == buffer; }),
+                    g_buffers.end());
     if (g_base.release_sound_buffer != nullptr) g_base.release_sound_buffer(buffer);
 }
 
@@ -105,6 +168,7 @@ void observed_release(os::SoundBuffer buffer) {
 void install_observed_backend() {
     const os::Backend* base = os::installed_backend();
     g_base = base != nullptr ? *base : os::Backend{};
+    g_buffers.clear();
     g_observed = g_base;
     g_timer_procedures.clear();
     g_fsuipc_message = 0;
@@ -132,19 +196,6 @@ void Simulator::name_buffer(std::uintptr_t buffer) {
 void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number) {
     auto named = buffer_names_.find(buffer);
     std::string file = named != buffer_names_.end() ? named->second : "buffer " + std::to_string(buffer);
-    if (std::strcmp(op, "volume") == 0) {
-        auto [last, inserted] = internals_->volumes.emplace(buffer, number);
-        if (!inserted && last->second == number) return;  // the same volume again changes nothing
-        last->second = number;
-    }
-    if (std::strcmp(op, "position-stopped") == 0) {
-        auto [last, inserted] = internals_->stopped_positions.emplace(buffer, number);
-        if (!inserted && last->second == number) return;
-        last->second = number;
-        op = "position";
-    } else if (std::strcmp(op, "position") == 0 || std::strcmp(op, "play") == 0) {
-        internals_->stopped_positions.erase(buffer);
-    }
     sound_log_.push_back({now_ms(), op, file, looping, number});
     if (Trace* t = trace_line("sound")) {
         t->field("op", op).field("file", file).field("buffer", static_cast<std::int64_t>(buffer));
@@ -156,11 +207,7 @@ void Simulator::record_sound(const char* op, std::uintptr_t buffer, bool looping
     if (const char* words = std::strcmp(op, "play") == 0 ? ground_crew_call(file) : nullptr) {
         if (Trace* t = trace_line("message")) t->field("from", "ground crew").field("text", words).end();
     }
-    if (std::strcmp(op, "release") == 0) {
-        buffer_names_.erase(buffer);
-        internals_->volumes.erase(buffer);
-        internals_->stopped_positions.erase(buffer);
-    }
+    if (std::strcmp(op, "release") == 0) buffer_names_.erase(buffer);
 }
 
 void Simulator::record_sound_device(const char* op, bool ok) {

@@ -3,6 +3,7 @@
 #include "host/simulator.h"
 
 #include "emulated/emulated.h"
+#include "host/tokens.h"
 #include "os/os.h"
 #include "simulator_internals.h"
 
@@ -10,7 +11,7 @@ namespace host {
 
 Simulator* g_active = nullptr;
 
-Simulator::Simulator() : internals_(std::make_unique<Internals>()) {}
+Simulator::Simulator() : tokens_(&token_index()), internals_(std::make_unique<Internals>()) {}
 
 Simulator::~Simulator() { shutdown(); }
 

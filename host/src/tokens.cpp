@@ -1,7 +1,6 @@
 #include "host/tokens.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace host {
@@ -172,38 +171,32 @@ const TokenRow kRows[] = {
 #undef R
 #undef W
 
-constexpr std::int32_t kHighestToken = 1024;
-
-struct Table {
+std::vector<TokenInfo> build_table() {
     std::vector<TokenInfo> entries;
-    std::array<std::int32_t, kHighestToken> index{};  // entry + 1, 0 when not served
-};
-
-const Table& table() {
-    static const Table built = [] {
-        Table t;
-        for (const TokenRow& row : kRows) {
-            int engines = row.step == 0 ? 1 : kEngines;
-            for (int engine = 0; engine < engines; ++engine)
-                t.entries.push_back({row.number + engine * row.step, row.quantity, row.unit, engine, row.read, row.write});
-        }
-        std::sort(t.entries.begin(), t.entries.end(),
-                  [](const TokenInfo& x, const TokenInfo& y) { return x.number < y.number; });
-        for (std::size_t i = 0; i < t.entries.size(); ++i)
-            t.index[static_cast<std::size_t>(t.entries[i].number)] = static_cast<std::int32_t>(i + 1);
-        return t;
-    }();
-    return built;
+    for (const TokenRow& row : kRows) {
+        int engines = row.step == 0 ? 1 : kEngines;
+        for (int engine = 0; engine < engines; ++engine)
+            entries.push_back({row.number + engine * row.step, row.quantity, row.unit, engine, row.read, row.write});
+    }
+    std::sort(entries.begin(), entries.end(), [](const TokenInfo& x, const TokenInfo& y) { return x.number < y.number; });
+    return entries;
 }
 
 }  // namespace
 
-const std::vector<TokenInfo>& token_table() { return table().entries; }
+const std::vector<TokenInfo>& token_table() {
+    static const std::vector<TokenInfo> entries = build_table();
+    return entries;
+}
 
-const TokenInfo* find_token(std::int32_t number) {
-    if (number <= 0 || number >= kHighestToken) return nullptr;
-    std::int32_t slot = table().index[static_cast<std::size_t>(number)];
-    return slot == 0 ? nullptr : &table().entries[static_cast<std::size_t>(slot - 1)];
+const TokenIndex& token_index() {
+    static const TokenIndex index = [] {
+        TokenIndex built{};
+        for (const TokenInfo& entry : token_table())
+            if (entry.number > 0 && entry.number < TokenIndex::kNumbers) built.by_number[entry.number] = &entry;
+        return built;
+    }();
+    return index;
 }
 
 std::uint32_t to_bcd(std::uint32_t value) {

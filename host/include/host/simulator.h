@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,6 +56,21 @@ struct SimulatorOptions {
     Aircraft aircraft{};
 };
 
+struct TokenInfo;
+struct TokenIndex;
+
+// One value channel as the frame evaluates it, resolved when the gauge is created: the frame
+// walks these instead of the module's element records.
+struct ChannelSlot {
+    GaugeElement* element;
+    const TokenInfo* served;  // null: no token, or one the host does not serve
+    ElementCallback callback;
+    std::uint32_t element_index;  // into the gauge's elements and values
+    std::uint8_t channel;
+    bool unserved;  // a token the host does not serve: looked up to be reported
+    std::uint16_t element_channels;  // the channels of this element, on its first slot
+};
+
 struct GaugeInstance {
     GaugeHeader* header = nullptr;
     std::string name;
@@ -65,6 +81,7 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
+    std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
     bool connected = false;
 };
 
@@ -220,7 +237,10 @@ private:
     // else when it is new or changed since it was last seen.
     void trace_file(const std::string& name, const std::filesystem::path& path, bool written);
 
+    void unserved_token(MODULE_VAR* var);
+
     SimulatorOptions options_;
+    const TokenIndex* tokens_;
     ModuleLibrary module_;
     Aircraft aircraft_;
     std::vector<GaugeInstance> instances_;
@@ -239,7 +259,7 @@ private:
     std::map<std::string, SoundRequests> sound_requests_;
     int file_watch_ = -1;           // inotify on the run folder, -1 when none
     std::uintptr_t fsuipc_atom_ = 0;  // the atom of the FSUIPC client the window has heard
-    std::set<std::string> unknown_expressions_;
+    std::set<std::string, std::less<>> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
     std::vector<int> pending_window_toggles_;
     std::map<std::uintptr_t, std::string> buffer_names_;
