@@ -20,6 +20,7 @@
 #include "host/aircraft/radios.h"
 #include "host/aircraft/simulation.h"
 #include "host/aircraft/water_injection.h"
+#include "host/aircraft/terrain.h"
 
 namespace host {
 
@@ -32,7 +33,8 @@ struct Aircraft : SimulationState,
                   RadioState,
                   AutopilotState,
                   GroundCrewState,
-                  WaterInjectionState {};
+                  WaterInjectionState,
+                  TerrainState {};
 
 // A ready-to-fly state: "cruise" (airborne, engines running, power on), "ground" (on the
 // ground, engines running, parking brake set) or "cold" (on the ground, everything off).
