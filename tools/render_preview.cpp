@@ -5,14 +5,14 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test); for the engine instruments parameter (the gauges' parameter
-// string, which selects their engine type and dial face), fuel_used (lb, every engine),
-// epr_target, n1_reference, start_n2 and lightoff (an engine start under way on every engine:
-// the starter engaged and the fuel lever open, before light-off); and for the weather radar:
-// radar (the range/mode selector 0 to 4), gain, tilt, intensity, lines (range-lines
-// intensity), linked (FSUIPC link 0/1), echo (every cell's level, 10 x heavy + light) and
-// storm (a storm cell painted 2/3 of the range ahead, left of the centre line, with levels up
-// to the value given).
+// (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
+// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
+// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
+// ahead, left of the centre line, with levels up to the value given); and for the engine
+// instruments: parameter (the gauges' parameter string, which selects their engine type and
+// dial face), fuel_used (lb, every engine), epr_target, n1_reference, start_n2 and lightoff
+// (an engine start under way on every engine: the starter engaged and the fuel lever open,
+// before light-off).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -37,6 +37,7 @@ constexpr int kMaxWidth = 4096;
 
 // The parameter string every drawn gauge gets, as the panel line would give it.
 std::string parameter;
+
 // A storm cell on the radar: the peak level at its core, less toward its edge.
 void paint_storm(std::int32_t peak) {
     for (std::int32_t cell : RADAR_CELLS) {
@@ -68,19 +69,6 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
-    } else if (name == "parameter") {
-        parameter = equals + 1;
-    } else if (name == "fuel_used" || name == "epr_target" || name == "n1_reference" || name == "start_n2" ||
-               name == "lightoff") {
-        for (int k = 0; k < ENGINE_COUNT; ++k) {
-            if (name == "fuel_used") FUEL_USED[k] = value;
-            if (name == "epr_target") EPR_TARGET[k] = value;
-            if (name == "n1_reference") N1_REFERENCE[k] = whole();
-            if (name == "start_n2") START_N2[k] = value;
-            if (name == "lightoff") LIGHTOFF_PROGRESS[k] = value;
-            STARTER_ENGAGED[k] = STARTER_ENGAGED[k] == 1 || name == "start_n2" || name == "lightoff" ? 1 : 0;
-            FUEL_LEVER_OPEN[k] = FUEL_LEVER_OPEN[k] == 1 || name == "lightoff" ? 1 : 0;
-        }
     } else if (name == "radar") {
         RADAR_SELECTOR = whole();
         RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);
@@ -98,6 +86,19 @@ bool apply_setting(const char* text) {
         for (std::int32_t cell : RADAR_CELLS) RADAR_LEVEL[cell] = whole();
     } else if (name == "storm") {
         paint_storm(whole());
+    } else if (name == "parameter") {
+        parameter = equals + 1;
+    } else if (name == "fuel_used" || name == "epr_target" || name == "n1_reference" || name == "start_n2" ||
+               name == "lightoff") {
+        for (int k = 0; k < ENGINE_COUNT; ++k) {
+            if (name == "fuel_used") FUEL_USED[k] = value;
+            if (name == "epr_target") EPR_TARGET[k] = value;
+            if (name == "n1_reference") N1_REFERENCE[k] = whole();
+            if (name == "start_n2") START_N2[k] = value;
+            if (name == "lightoff") LIGHTOFF_PROGRESS[k] = value;
+            STARTER_ENGAGED[k] = STARTER_ENGAGED[k] == 1 || name == "start_n2" || name == "lightoff" ? 1 : 0;
+            FUEL_LEVER_OPEN[k] = FUEL_LEVER_OPEN[k] == 1 || name == "lightoff" ? 1 : 0;
+        }
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
