@@ -8,11 +8,13 @@
 // (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
 // to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
 // (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
-// ahead, left of the centre line, with levels up to the value given); and for the engine
-// instruments: parameter (the gauges' parameter string, which selects their engine type and
-// dial face), fuel_used (lb, every engine), epr_target, n1_reference, start_n2 and lightoff
-// (an engine start under way on every engine: the starter engaged and the fuel lever open,
-// before light-off).
+// ahead, left of the centre line, with levels up to the value given); for the autopilot
+// panel and the alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo
+// (0 to 2), knob (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS
+// fitted), altsel (selected altitude, feet); and for the engine instruments: parameter (the
+// gauges' parameter string, which selects their engine type and dial face), fuel_used (lb,
+// every engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way
+// on every engine: the starter engaged and the fuel lever open, before light-off).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -28,7 +30,10 @@
 #include "instruments/gpws.h"
 #include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
+#include "navigation/altitude_alerter.h"
+#include "navigation/autopilot_panel.h"
 #include "panel_preview.h"
+#include "systems/autopilot.h"
 #include "systems/systems.h"
 
 namespace {
@@ -99,6 +104,20 @@ bool apply_setting(const char* text) {
             STARTER_ENGAGED[k] = STARTER_ENGAGED[k] == 1 || name == "start_n2" || name == "lightoff" ? 1 : 0;
             FUEL_LEVER_OPEN[k] = FUEL_LEVER_OPEN[k] == 1 || name == "lightoff" ? 1 : 0;
         }
+    } else if (name == "pitch") {
+        AP_PITCH_MODE = whole();
+    } else if (name == "nav") {
+        AP_HORIZONTAL_MODE = whole();
+    } else if (name == "servo") {
+        AP_ENGAGE_STATE = whole();
+    } else if (name == "knob") {
+        AP_TURN_KNOB = whole();
+    } else if (name == "vs") {
+        AP_VS_AT_ENGAGE_INT = whole();
+    } else if (name == "ins") {
+        INS_FITTED = whole();
+    } else if (name == "altsel") {
+        ALT_SELECTED = static_cast<std::uint32_t>(whole());
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
