@@ -594,10 +594,13 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r,
     }
     double font = std::max(9.0, r * 0.135);
     std::vector<Placed>& placed = keep_clear;
-    for (double value : labels) {
+    const FaceLabels* texts = style_of(face_labels(), style.id);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double value = labels[i];
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
-        std::string text = label_text(style, value);
+        std::string text = texts != nullptr && i < texts->texts.size() ? texts->texts[i] : label_text(style, value);
+        if (text.empty()) continue;
         TextSize size = measure(cr, text, font);
         // Clear of the long mark whichever way the number lies.
         double reach = std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
@@ -1134,7 +1137,7 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
     if (needle != nullptr && needle->table_count > 0) {
         double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
-        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r, {});
     }
     // The lamps of the gauge, unlit, where their lit icons and images are shown.
     each_element(use->gauge->root, [&](const GaugeElement& element) {
