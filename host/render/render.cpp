@@ -41,7 +41,8 @@ struct Context {
 };
 
 // Paints the bitmap with its top-left corner at (x, y) of the current transformation.
-void paint_bitmap(Context& context, std::int32_t id, double x, double y) {
+// `continued`: beyond its edges the bitmap goes on with its edge pixels (sprite textures).
+void paint_bitmap(Context& context, std::int32_t id, double x, double y, bool continued = false) {
     const Bitmap* bitmap = context.bitmaps.find(id);
     if (bitmap == nullptr) return;
     cairo_t* cr = context.cr;
@@ -64,6 +65,7 @@ void paint_bitmap(Context& context, std::int32_t id, double x, double y) {
     }
     cairo_set_source_surface(cr, surface, 0.0, 0.0);
     cairo_pattern_set_filter(cairo_get_source(cr), axis_aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (continued) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -136,13 +138,15 @@ void draw_sprite(Context& context, const GaugeElement& element) {
     cairo_save(cr);
     cairo_rectangle(cr, element.x, element.y, window_width, window_height);
     cairo_clip(cr);
-    // Texture point (centre + offset) comes to the centre; the texture turns counterclockwise
-    // about it, so an offset moves the texture along its own axes whatever the rotation.
+    // The texture turns counterclockwise about the centre, and the offset moves it along its
+    // own axes whatever the rotation, by as many gauge pixels as a slider moves whatever the
+    // texture's scale: texture point centre + offset / texture scale comes to the centre.
     cairo_translate(cr, element.offset_x, element.offset_y);
     cairo_rotate(cr, -std::fmod(turn, 360.0) * kDegrees);
     cairo_scale(cr, texture_x, texture_y);
     // The texture is resampled once for the gauge's scale and once more here for its own.
-    paint_bitmap(context, element.bitmap, -element.offset_x - dx, -element.offset_y - dy);
+    paint_bitmap(context, element.bitmap, -element.offset_x - dx / texture_x, -element.offset_y - dy / texture_y,
+                 true);
     cairo_restore(cr);
 }
 
@@ -266,10 +270,27 @@ double needle_angle(const GaugeElement& needle, double value) {
         while (turn <= -180.0) turn += 360.0;
         return start + t * turn;
     }
-    // Off the table: held at the end the value lies beyond (an infinite value too).
-    bool ascending = table[0].value <= table[count - 1].value;
-    bool before_first = ascending ? value < table[0].value : value > table[0].value;
-    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
+    // Before the first point: held there (an infinite value too).
+    const NonlinearityEntry& first = table[0];
+    const NonlinearityEntry& last = table[count - 1];
+    bool ascending = first.value <= last.value;
+    bool before_first = ascending ? value < first.value : value > first.value;
+    if (before_first) return entry_angle(needle, first);
+    // Past the last point the needle goes on at the rate of the last stretch of its scale
+    // until it comes round to the first point, where a dial has its stop: a clock hand whose
+    // scale ends at 45 minutes comes round to 12 at 60.
+    const NonlinearityEntry& before_last = table[count - 2];
+    double last_angle = entry_angle(needle, last);
+    double stretch = last_angle - entry_angle(needle, before_last);
+    while (stretch > 180.0) stretch -= 360.0;
+    while (stretch <= -180.0) stretch += 360.0;
+    double span = last.value - before_last.value;
+    if (stretch == 0.0 || !(span != 0.0)) return last_angle;
+    double to_stop = std::fmod(entry_angle(needle, first) - last_angle, 360.0);
+    if (stretch > 0.0 && to_stop < 0.0) to_stop += 360.0;
+    if (stretch < 0.0 && to_stop > 0.0) to_stop -= 360.0;
+    double turn = stretch / span * (value - last.value);
+    return last_angle + (stretch > 0.0 ? std::min(turn, to_stop) : std::max(turn, to_stop));
 }
 
 int icon_index(const GaugeElement& icon, double value) {

@@ -8,8 +8,9 @@
 //   needle        turned about its pivot (x, y); the bitmap's own pivot is (offset_x, offset_y)
 //                 and the bitmap lies toward 3 o'clock. Without a table the value is the angle
 //                 in degrees, clockwise from 3 o'clock; with one, the needle points toward the
-//                 table point of the value (angles interpolated between neighbouring entries,
-//                 the value held within the table's ends)
+//                 table point of the value (angles interpolated between neighbouring entries;
+//                 before the first entry held there; past the last one turning on at the rate
+//                 of the last two entries, but no further than round to the first entry)
 //   slider        drawn at (x + X value x X scale, y + Y value x Y scale)
 //   icon          bitmap first + integer part of the value (truncated toward zero); -1 and below,
 //                 and beyond the last icon, draw none
@@ -18,11 +19,13 @@
 //                 the strip's start (at minimum) to its end (at maximum)
 //   sprite        the texture lies over the gauge with texture pixel = gauge pixel, its centre
 //                 (offset_x, offset_y) on the same gauge pixel. The X and Y values x scale are
-//                 the texture offset: texture point centre + offset is brought to the centre.
-//                 The texture then turns about the centre by the rotation value x scale
-//                 (degrees, counterclockwise: a compass card turns by the heading, a bank
-//                 scale by the bank) and is scaled by the texture scales about it, and is seen
-//                 through a window at (x, y) of the size the bitmap table gives
+//                 the texture's offset in gauge pixels along its own axes, as a slider moves:
+//                 texture point centre + offset / texture scale is brought to the centre.
+//                 The texture turns about the centre by the rotation value x scale (degrees,
+//                 counterclockwise: a compass card turns by the heading, a bank scale by the
+//                 bank) and is scaled by the texture scales about it, and is seen through a
+//                 window at (x, y) of the size the bitmap table gives. Beyond its bitmap the
+//                 texture goes on with its edge pixels (an attitude sphere's sky and ground)
 // An element whose hidden flag is set is not drawn; its children are, each by its own flag,
 // over their parent in list order.
 #pragma once
