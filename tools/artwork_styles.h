@@ -87,6 +87,8 @@ inline const std::vector<FaceStyle>& face_styles() {
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
+        {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
+         0.0},
     };
     return styles;
 }
@@ -97,6 +99,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE},
+        {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
     };
     return styles;
 }

@@ -115,6 +115,7 @@ std::string check_expect_tooltip(const Words& w);
 std::string check_expect_key(const Words& w);
 std::string check_expect_sound(const Words& w);
 std::string check_expect_file(const Words& w);
+std::string check_expect_window(const Words& w);
 std::string refuse_expect_form(const Words& w);
 bool run_expect_element(Runner& runner, const Words& w);
 bool run_expect_value(Runner& runner, const Words& w);
@@ -122,5 +123,6 @@ bool run_expect_tooltip(Runner& runner, const Words& w);
 bool run_expect_key(Runner& runner, const Words& w);
 bool run_expect_sound(Runner& runner, const Words& w);
 bool run_expect_file(Runner& runner, const Words& w);
+bool run_expect_window(Runner& runner, const Words& w);
 
 }  // namespace host

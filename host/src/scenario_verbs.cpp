@@ -309,6 +309,7 @@ const Command kCommands[] = {
     {"expect", "sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
     {"expect", "no-sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
     {"expect", "file", 3, 5, Stage::files_after_stop, check_expect_file, run_expect_file},
+    {"expect", "window", 3, 3, Stage::running, check_expect_window, run_expect_window},
     {"expect", nullptr, 0, kAnyCount, Stage::running, refuse_expect_form, nullptr},
 };
 

@@ -52,6 +52,14 @@ const BitmapInfo BITMAPS[] = {
     {5424, 40, 1352, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
     {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
 
+    // ---- panel clock
+    {8960, 272, 284, BITMAP_BACKGROUND, "CLOCK", "case with the hour and minute setting knobs and the seconds button",
+     nullptr, 0, 0, 0, 0},
+    {8976, 272, 284, BITMAP_DIAL_FACE, "CLOCK", "12-hour dial", nullptr, 0, 0, 0, 0},
+    {8992, 78, 22, BITMAP_NEEDLE, "CLOCK", "hour hand", nullptr, WHITE, 0, 0, 0},
+    {9008, 112, 22, BITMAP_NEEDLE, "CLOCK", "minute hand", nullptr, WHITE, 0, 0, 0},
+    {9024, 154, 14, BITMAP_NEEDLE, "CLOCK", "sweep second hand with its counterweight", nullptr, ORANGE, 0, 0, 0},
+
     // ---- pitot heat selector and starter arming switch (a rotary knob)
     {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
      0},

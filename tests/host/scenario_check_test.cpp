@@ -29,6 +29,8 @@ TEST(ScenarioCheck, ChannelsTokensAndFileNamesAreRefusedWithFileAndLine) {
         {"write-file ./Sound/Arvex_click.wav \"text\"\n", "t.scenario:1: Sound is the sound folder"},
         {"frames 1\nexpect file ../kivdata.ins exists\n", "t.scenario:2: file name must be relative and stay inside"},
         {"expect file /etc/passwd contains root\n", "t.scenario:1: file name must be relative and stay inside"},
+        {"expect window 1 shut\n", "t.scenario:1: expect window takes open or closed"},
+        {"expect window x open\n", "t.scenario:1: window must be a whole number"},
     };
     for (const Case& c : cases) {
         host::Scenario scenario;

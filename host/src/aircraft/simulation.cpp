@@ -8,6 +8,38 @@ double time_of_day_s(const SimulationState& simulation) {
     return std::fmod(simulation.time_of_day_start + simulation.sim_seconds, 86400.0);
 }
 
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+double within_day(double seconds) {
+    double wrapped = std::fmod(seconds, kSecondsPerDay);
+    return wrapped < 0.0 ? wrapped + kSecondsPerDay : wrapped;
+}
+
+// The flight's start moved so that the clock reads `seconds` now.
+void show_time_of_day(SimulationState& simulation, double seconds) {
+    simulation.time_of_day_start = within_day(seconds - simulation.sim_seconds);
+}
+
+}  // namespace
+
+void step_clock_hours(SimulationState& simulation, int step) {
+    show_time_of_day(simulation, time_of_day_s(simulation) + step * 3600.0);
+}
+
+void step_clock_minutes(SimulationState& simulation, int step) {
+    double now = time_of_day_s(simulation);
+    double minute = std::floor(std::fmod(now, 3600.0) / 60.0);
+    double stepped = std::fmod(minute + step + 60.0, 60.0);
+    show_time_of_day(simulation, now + (stepped - minute) * 60.0);
+}
+
+void zero_clock_seconds(SimulationState& simulation) {
+    double now = time_of_day_s(simulation);
+    show_time_of_day(simulation, now - std::fmod(now, 60.0));
+}
+
 void step_simulation(Aircraft& aircraft, double dt) {
     aircraft.frames += 1;
     if (aircraft.paused || !(dt > 0.0)) return;
