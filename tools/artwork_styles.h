@@ -87,6 +87,7 @@ inline const std::vector<FaceStyle>& face_styles() {
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
+        {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
         {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
          0.0},
     };
@@ -98,7 +99,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
         {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
     };
     return styles;
@@ -113,6 +114,151 @@ inline const std::vector<DiscStyle>& disc_styles() {
     static const std::vector<DiscStyle> styles = {
         {18240, 28.1, 31.5, 0.1, 0.05, 1, 180, 29.9, -100, 0, 0, 0},
         {4232, 0, 0, 0, 0, 0, 0, 0, 0, 375, 400, 20},
+    };
+    return styles;
+}
+
+// Levers, grips and knobs (BITMAP_LEVER), drawn as seen from above the console.
+enum class LeverLook {
+    SHAFT,         // a chrome lever shaft standing in its slot
+    GRIP,          // a T-handle on its stem, the stem running down to the shaft
+    REVERSE_GRIP,  // the small piggyback reverse lever: a grip low on a short stem
+    FUEL_CLOSED,   // a fuel lever with its knob at the bottom of its track
+    FUEL_OPEN,     // the same lever with its knob at the top
+    KNOB,          // a flat grooved knob (the flap lever)
+    HANDLE,        // a wide grooved handle (the speed-brake lever)
+};
+
+struct LeverStyle {
+    std::int32_t id;
+    LeverLook look;
+};
+
+inline const std::vector<LeverStyle>& lever_styles() {
+    static const std::vector<LeverStyle> styles = {
+        {9216, LeverLook::FUEL_CLOSED}, {9217, LeverLook::FUEL_OPEN}, {9248, LeverLook::SHAFT},
+        {9264, LeverLook::GRIP},        {9280, LeverLook::REVERSE_GRIP}, {9312, LeverLook::KNOB},
+        {9328, LeverLook::HANDLE},
+    };
+    return styles;
+}
+
+// Consoles (BITMAP_CONSOLE): slots the levers travel in, the labels printed on the plate and
+// what is mounted on it, in the console's own pixels. The unlit lamps under the gauge's lamp
+// icons and lit lamp images are drawn without a mark.
+struct ConsoleMark {
+    enum Kind {
+        SLOT,    // a slot at x, y (top-left), w x h
+        LABEL,   // text centred on x, y, h pixels high
+        KEY,     // a key cap at x, y (top-left), w x h, the text its legend
+        WINDOW,  // a dark display window at x, y, w x h
+        BUTTON,  // a round push button centred on x, y, w across
+        SCREW,   // a screw head centred on x, y, w across
+        LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+    } kind;
+    double x, y;
+    double w, h;
+    const char* text;
+    std::uint32_t colour = 0;  // LAMP: the lamp's colour
+};
+
+struct ConsoleStyle {
+    std::int32_t id;
+    std::vector<ConsoleMark> marks;
+};
+
+inline const std::vector<ConsoleStyle>& console_styles() {
+    using M = ConsoleMark;
+    static const std::vector<ConsoleStyle> styles = {
+        {9360,
+         {
+             // token 783 indices
+             {M::SLOT, 21, 24, 8, 132, nullptr}, {M::SLOT, 88, 40, 8, 184, nullptr},
+             {M::LABEL, 58, 236, 0, 11, "RUDDER\nTRIM"},
+             // thrust levers: the grips travel up to full thrust, the reverse levers down
+             {M::SLOT, 192, 20, 10, 220, nullptr}, {M::SLOT, 248, 20, 10, 220, nullptr},
+             {M::SLOT, 304, 20, 10, 220, nullptr}, {M::SLOT, 360, 20, 10, 220, nullptr},
+             {M::LABEL, 197, 10, 0, 12, "1"}, {M::LABEL, 253, 10, 0, 12, "2"},
+             {M::LABEL, 309, 10, 0, 12, "3"}, {M::LABEL, 365, 10, 0, 12, "4"},
+             {M::LABEL, 150, 30, 0, 11, "FULL"}, {M::LABEL, 150, 165, 0, 11, "IDLE"},
+             {M::LABEL, 150, 200, 0, 11, "REV"},
+             // fuel levers
+             {M::LABEL, 283, 252, 0, 11, "ON"}, {M::LABEL, 283, 305, 0, 11, "FUEL"},
+             {M::LABEL, 283, 358, 0, 11, "CUT\nOFF"},
+             // speed brake
+             {M::SLOT, 459, 6, 8, 114, nullptr},
+             {M::LABEL, 412, 12, 0, 10, "RET"}, {M::LABEL, 412, 40, 0, 10, "ARM"},
+             {M::LABEL, 412, 106, 0, 10, "EXT"}, {M::LABEL, 463, 140, 0, 10, "SPEED\nBRAKE"},
+             // flap lever and its detents
+             {M::SLOT, 574, 20, 8, 262, nullptr},
+             {M::LABEL, 540, 35, 0, 11, "UP"}, {M::LABEL, 540, 81, 0, 11, "10"},
+             {M::LABEL, 540, 127, 0, 11, "15"}, {M::LABEL, 540, 173, 0, 11, "25"},
+             {M::LABEL, 540, 218, 0, 11, "35"}, {M::LABEL, 540, 264, 0, 11, "50"},
+             {M::LABEL, 560, 330, 0, 12, "FLAPS"},
+         }},
+        {9984,
+         {
+             {M::LABEL, 15, 48, 0, 10, "1"}, {M::LABEL, 57, 48, 0, 10, "2"},
+             {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
+         }},
+        {18096, {}},
+        {28160,
+         {
+             {M::WINDOW, 12, 12, 350, 56, nullptr},
+             // the waypoint thumbwheel and the FROM/TO window
+             {M::WINDOW, 56, 142, 20, 54, nullptr}, {M::LABEL, 66, 204, 0, 9, "WPT"},
+             {M::LABEL, 42, 169, 0, 12, "-"}, {M::LABEL, 90, 169, 0, 12, "+"},
+             {M::WINDOW, 140, 146, 52, 42, nullptr},
+             {M::LABEL, 154, 140, 0, 8, "FROM"}, {M::LABEL, 178, 140, 0, 8, "TO"},
+             // the data selector's positions
+             {M::LABEL, 38, 229, 0, 9, "POS"}, {M::LABEL, 77, 226, 0, 9, "WPT"},
+             {M::LABEL, 40, 327, 0, 9, "TK/GS"}, {M::LABEL, 22, 293, 0, 9, "HDG\nDA"},
+             {M::LABEL, 122, 232, 0, 9, "DIS\nTIME"}, {M::LABEL, 124, 258, 0, 9, "WIND"},
+             {M::LABEL, 27, 259, 0, 9, "XTK\nTKE"}, {M::LABEL, 122, 291, 0, 9, "DSTRK\nSTS"},
+             // the keypad
+             {M::KEY, 206, 146, 46, 48, "1"}, {M::KEY, 258, 146, 46, 48, "N\n2"},
+             {M::KEY, 310, 146, 46, 48, "3"}, {M::KEY, 206, 200, 46, 48, "W\n4"},
+             {M::KEY, 258, 200, 46, 48, "5"}, {M::KEY, 310, 200, 46, 48, "E\n6"},
+             {M::KEY, 206, 254, 46, 48, "7"}, {M::KEY, 258, 254, 46, 48, "S\n8"},
+             {M::KEY, 310, 254, 46, 48, "9"}, {M::KEY, 206, 308, 46, 48, "0"},
+             {M::KEY, 276, 308, 80, 48, "CLEAR"},
+             // waypoint switching and the test button
+             {M::LABEL, 140, 332, 0, 9, "AUTO"}, {M::LABEL, 180, 332, 0, 9, "MAN"},
+             {M::BUTTON, 150, 359, 16, 0, nullptr}, {M::LABEL, 150, 377, 0, 8, "TEST"},
+             {M::SCREW, 8, 392, 8, 0, nullptr}, {M::SCREW, 360, 392, 8, 0, nullptr},
+         }},
+        {29440,
+         {
+             {M::LABEL, 41, 40, 0, 9, "OFF"}, {M::LABEL, 41, 14, 0, 9, "STBY"},
+             {M::LABEL, 80, 12, 0, 9, "ALIGN"}, {M::LABEL, 120, 14, 0, 9, "NAV"},
+             {M::LABEL, 122, 40, 0, 9, "ATT"}, {M::LABEL, 82, 82, 0, 8, "MODE"},
+             {M::LAMP, 214, 30, 50, 30, "BAT", 0xFFB000},
+             // the rapid-alignment button lies under this screw
+             {M::SCREW, 300, 18, 10, 0, nullptr},
+             {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
+         }},
+    };
+    return styles;
+}
+
+// Selectors and slide switches by the first image of their icon, one entry per image, where
+// their positions are not the even spread: a selector's pointer angle (degrees clockwise
+// from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
+// 1 right).
+struct PositionStyle {
+    std::int32_t first_id;
+    std::vector<double> positions;
+};
+
+inline const std::vector<PositionStyle>& position_styles() {
+    // The data selector's positions in page order: POS, WPT, TK/GS, HDG/DA, DIS/TIME,
+    // WIND, XTK/TKE, DSTRK/STS; each points at its label.
+    static const std::vector<double> data_selector = {-127, -88, 125, 164, -44, -23, -158, 13};
+    static const std::vector<PositionStyle> styles = {
+        {28240, data_selector},
+        {29008, data_selector},
+        {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
+        {28736, {1, 0}},                     // MAN, AUTO
     };
     return styles;
 }

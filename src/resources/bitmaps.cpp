@@ -10,6 +10,8 @@ constexpr std::uint32_t RED = 0xE02020;
 constexpr std::uint32_t ORANGE = 0xFF7A00;
 constexpr std::uint32_t GREEN = 0x30D050;
 constexpr std::uint32_t BLUE = 0x40A0FF;
+constexpr std::uint32_t LED_RED = 0xFF3A1A;
+constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
 
 }  // namespace
 
@@ -60,6 +62,25 @@ const BitmapInfo BITMAPS[] = {
     {9008, 112, 22, BITMAP_NEEDLE, "CLOCK", "minute hand", nullptr, WHITE, 0, 0, 0},
     {9024, 154, 14, BITMAP_NEEDLE, "CLOCK", "sweep second hand with its counterweight", nullptr, ORANGE, 0, 0, 0},
 
+    // ---- throttle quadrant
+    {9216, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever closed (cut off)", "OFF", RED, 0, 0, 0},
+    {9217, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever open", "ON", RED, 0, 0, 0},
+    {9232, 200, 20, BITMAP_PLATE, "THROTTLE_QUAD", "lever lock plate, never shown", nullptr, 0, 0, 0, 0},
+    {9248, 34, 76, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever shaft", nullptr, 0, 0, 0, 0},
+    {9264, 30, 84, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever grip", nullptr, 0, 0, 0, 0},
+    {9280, 30, 62, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "reverse thrust lever", nullptr, AMBER, 0, 0, 0},
+    {9296, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, outer scale", nullptr, WHITE, 0, 0, 0},
+    {9312, 36, 40, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "flap lever knob", nullptr, 0, 0, 0, 0},
+    {9328, 44, 20, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "speed-brake lever knob", nullptr, 0, 0, 0, 0},
+    {9344, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, inner scale", nullptr, WHITE, 0, 0, 0},
+    {9360, 600, 380, BITMAP_CONSOLE, "THROTTLE_QUAD", "pedestal with the lever slots and detent marks", nullptr, 0, 0, 0, 0},
+
+    // ---- engine start switches
+    {9984, 160, 56, BITMAP_CONSOLE, "START_SWITCHES", "start switch plate with the engine numbers", nullptr, 0, 0, 0, 0},
+    {10000, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch off", "OFF", 0, 0, 0, 0},
+    {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
+    {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
+
     // ---- pitot heat selector and starter arming switch (a rotary knob)
     {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
      0},
@@ -82,6 +103,11 @@ const BitmapInfo BITMAPS[] = {
     {10576, 36, 36, BITMAP_LAMP_DARK, "RADALT1", "decision-height lamp, dark", "DH", AMBER, 0, 0, 0},
     {10577, 36, 36, BITMAP_LAMP_LIT, "RADALT1", "decision-height lamp, lit", "DH", AMBER, 0, 0, 0},
     {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
+
+    // ---- pressure gauges: the bezel and needle AIRBRAKE_PRESS and STARTER_PRESS share, the duct pressure face
+    {12624, 304, 308, BITMAP_BACKGROUND, "AIRBRAKE_PRESS, STARTER_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12656, 150, 20, BITMAP_NEEDLE, "AIRBRAKE_PRESS, STARTER_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {17152, 304, 308, BITMAP_DIAL_FACE, "STARTER_PRESS", "start-air duct pressure scale 0 to 40 psi", "DUCT\nPSI", 0, 0, 0, 0},
 
     // ---- overhead toggle switches
     {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate",
@@ -119,6 +145,13 @@ const BitmapInfo BITMAPS[] = {
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
 
+    // ---- thrust reverser lights
+    {18064, 34, 34, BITMAP_LAMP_DARK, "revold1-4", "reverser light, dark", "REV", AMBER, 0, 0, 0},
+    {18080, 34, 34, BITMAP_LAMP_LIT, "revold1-4", "reverser light, lit", "REV", AMBER, 0, 0, 0},
+    {18096, 50, 28, BITMAP_CONSOLE, "reverser60e1-4", "lamp plate with the two reverser lamps unlit", nullptr, 0, 0, 0, 0},
+    {18112, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser deployed lamp, lit", "REV", GREEN, 0, 0, 0},
+    {18128, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser in transit lamp, lit", "UNLK", AMBER, 0, 0, 0},
+
     // ---- overhead push buttons and lights: one dark lens, a lit lens per light
     {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0,
      0},
@@ -139,6 +172,61 @@ const BitmapInfo BITMAPS[] = {
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+
+    // ---- INS control/display unit
+    {28160, 368, 400, BITMAP_CONSOLE, "ins", "unit face: display window, keypad, selector labels, thumbwheel housing",
+     nullptr, 0, 0, 0, 0},
+    {28176, 300, 34, BITMAP_SEGMENT_STRIP, "ins", "display digit: blank, 0 to 9, 0, minus, L, R", " 01234567890-LR",
+     LED_RED, 20, 34, 0},
+    {28192, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, none lit", "n\ns", LED_RED, 0, 0, 0},
+    {28193, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, N lit", "N\ns", LED_RED, 0, 0, 0},
+    {28194, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, S lit", "n\nS", LED_RED, 0, 0, 0},
+    {28195, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, both lit", "N\nS", LED_RED, 0, 0, 0},
+    {28208, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, none lit", "e\nw", LED_RED, 0, 0, 0},
+    {28209, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, E lit", "E\nw", LED_RED, 0, 0, 0},
+    {28210, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, W lit", "e\nW", LED_RED, 0, 0, 0},
+    {28211, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, both lit", "E\nW", LED_RED, 0, 0, 0},
+    {28240, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS", nullptr, WHITE, 0, 0, 0},
+    {28241, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT", nullptr, WHITE, 0, 0, 0},
+    {28242, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS", nullptr, WHITE, 0, 0, 0},
+    {28243, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA", nullptr, WHITE, 0, 0, 0},
+    {28244, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME", nullptr, WHITE, 0, 0, 0},
+    {28245, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND", nullptr, WHITE, 0, 0, 0},
+    {28246, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE", nullptr, WHITE, 0, 0, 0},
+    {28247, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS", nullptr, WHITE, 0, 0, 0},
+    {28256, 8, 8, BITMAP_SEGMENT_STRIP, "ins", "degree mark", "\u00b0", LED_RED, 0, 0, 0},
+    {28272, 6, 6, BITMAP_SEGMENT_STRIP, "ins", "decimal point", ".", LED_RED, 0, 0, 0},
+    {28288, 12, 316, BITMAP_DRUM_STRIP, "ins", "waypoint thumbwheel digits 0 to 9", nullptr, WHITE, 12, 46, 0},
+    {28290, 12, 316, BITMAP_LIT_OVERLAY, "ins", "waypoint thumbwheel, lit", nullptr, 0, 12, 46, 28288},
+    {28672, 68, 48, BITMAP_LAMP_LIT, "ins", "INSERT key, lit", "INSERT", WHITE, 0, 0, 0},
+    {28688, 46, 48, BITMAP_LAMP_LIT, "ins", "WPT CHG key, lit", "WPT\nCHG", WHITE, 0, 0, 0},
+    {28704, 46, 48, BITMAP_LAMP_LIT, "ins", "alert lamp, lit", "ALRT", AMBER, 0, 0, 0},
+    {28720, 52, 48, BITMAP_LAMP_LIT, "ins", "battery lamp, lit", "BAT", AMBER, 0, 0, 0},
+    {28736, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at MAN", "MAN", 0, 0, 0, 0},
+    {28737, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at AUTO", "AUTO", 0, 0, 0, 0},
+    {28752, 52, 48, BITMAP_LAMP_LIT, "ins", "warning lamp, lit", "WARN", RED, 0, 0, 0},
+    {28768, 46, 48, BITMAP_LAMP_LIT, "ins", "HOLD key, lit", "HOLD", WHITE, 0, 0, 0},
+    {28784, 46, 48, BITMAP_LAMP_LIT, "ins", "REMOTE key, lit", "REMOTE", WHITE, 0, 0, 0},
+    {28800, 368, 260, BITMAP_LIT_LABELS, "ins", "labels and key legends lit by the panel lights", nullptr, NIGHT_GLOW,
+     0, 0, 28160},
+    {29008, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29009, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29010, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29011, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29012, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29013, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29014, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29015, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+
+    // ---- INS mode selector unit
+    {29440, 318, 91, BITMAP_CONSOLE, "msu", "unit face: knob labels, READY NAV and BAT lamp housings", nullptr, 0, 0,
+     0, 0},
+    {29696, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at OFF", nullptr, WHITE, 0, 0, 0},
+    {29697, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at STBY", nullptr, WHITE, 0, 0, 0},
+    {29698, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ALIGN", nullptr, WHITE, 0, 0, 0},
+    {29699, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at NAV", nullptr, WHITE, 0, 0, 0},
+    {29700, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ATT", nullptr, WHITE, 0, 0, 0},
+    {29952, 50, 30, BITMAP_LAMP_LIT, "msu", "READY NAV lamp, lit", "READY\nNAV", GREEN, 0, 0, 0},
 };
 
 const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "host/aircraft.h"
@@ -22,6 +23,12 @@ void show_time_of_day(SimulationState& simulation, double seconds) {
     simulation.time_of_day_start = within_day(seconds - simulation.sim_seconds);
 }
 
+// A rate set from outside the crew's range (a scenario, a token) is taken as the nearest end.
+double usable_rate(double rate) {
+    if (!(rate >= kSlowestSimulationRate)) return rate > 0.0 ? kSlowestSimulationRate : 1.0;
+    return std::min(rate, kFastestSimulationRate);
+}
+
 }  // namespace
 
 void step_clock_hours(SimulationState& simulation, int step) {
@@ -38,6 +45,14 @@ void step_clock_minutes(SimulationState& simulation, int step) {
 void zero_clock_seconds(SimulationState& simulation) {
     double now = time_of_day_s(simulation);
     show_time_of_day(simulation, now - std::fmod(now, 60.0));
+}
+
+double faster_simulation_rate(double rate) { return std::min(usable_rate(rate) * 2.0, kFastestSimulationRate); }
+
+double slower_simulation_rate(double rate) { return std::max(usable_rate(rate) / 2.0, kSlowestSimulationRate); }
+
+double simulated_step(const SimulationState& simulation, double frame_seconds) {
+    return frame_seconds * usable_rate(simulation.simulation_rate);
 }
 
 void step_simulation(Aircraft& aircraft, double dt) {
