@@ -1,5 +1,6 @@
-// A one-hour simulated flight of the shipped turbofan panel, headless, through the host:
-// reports simulated time over wall time.
+// A one-hour simulated flight, headless, through the host, with the build's sounds: reports
+// simulated time over wall time. Flown on the shipped turbofan panel and on the 134-placement
+// stand-in of the whole flight deck that bench/stand_in_panel.sh makes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,10 +12,10 @@
 
 namespace {
 
-void HostOneHourFlight(benchmark::State& state) {
+void HostOneHourFlight(benchmark::State& state, const char* panel_path) {
     host::PanelConfig panel;
     std::string error;
-    if (!host::read_panel_config(SOURCE_ROOT "/aircraft/turbofan/panel/panel.cfg", panel, error)) {
+    if (!host::read_panel_config(panel_path, panel, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -30,6 +31,7 @@ void HostOneHourFlight(benchmark::State& state) {
         host::SimulatorOptions options;
         options.module_path = MODULE_LIBRARY;
         options.run_dir = pattern + "/run";
+        options.sound_dir = FLIGHTDECK_BIN_DIR "/Sound";
         host::apply_preset(options.aircraft, "cruise");
         options.aircraft.autopilot.master = true;
         options.aircraft.autopilot.heading_hold = true;
@@ -52,6 +54,11 @@ void HostOneHourFlight(benchmark::State& state) {
     state.counters["gauges"] = static_cast<double>(gauges);
 }
 
-BENCHMARK(HostOneHourFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(HostOneHourFlight, turbofan_panel, SOURCE_ROOT "/aircraft/turbofan/panel/panel.cfg")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(HostOneHourFlight, stand_in_134, STAND_IN_PANEL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

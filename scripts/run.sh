@@ -3,13 +3,18 @@
 # (pictures, contact sheet, cockpit audio and trace in out/demo/); with arguments it runs
 # the host with them instead (see docs/scenarios.md).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+project="$(cd "$(dirname "$0")/.." && pwd)"
 
-bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# The build runs in the project folder; the host runs where the script was started, so that
+# relative paths among the arguments mean what they mean to the caller.
+(
+  cd "$project"
+  bash scripts/setup.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)"
+)
 
-if [[ -x build/default/bin/flightsim ]]; then
-  exec build/default/bin/flightsim "$@"
+if [[ -x "$project/build/default/bin/flightsim" ]]; then
+  exec "$project/build/default/bin/flightsim" "$@"
 fi
-echo "run: module built at build/default/bin/libflightdeck.so (the host is not built yet)"
+echo "run: module built at $project/build/default/bin/libflightdeck.so (the host is not built yet)"

@@ -90,6 +90,7 @@ inline const std::vector<FaceStyle>& face_styles() {
         {13328, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.0, 0.42},
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
+        {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
     };
     return styles;
 }
@@ -99,7 +100,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
         {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNOB},
     };
     return styles;
@@ -114,6 +115,85 @@ inline const std::vector<DiscStyle>& disc_styles() {
     static const std::vector<DiscStyle> styles = {
         {18240, 28.1, 31.5, 0.1, 0.05, 1, 180, 29.9, -100, 0, 0, 0},
         {4232, 0, 0, 0, 0, 0, 0, 0, 0, 375, 400, 20},
+    };
+    return styles;
+}
+
+// Levers, grips and knobs (BITMAP_LEVER), drawn as seen from above the console.
+enum class LeverLook {
+    SHAFT,         // a chrome lever shaft standing in its slot
+    GRIP,          // a T-handle on its stem, the stem running down to the shaft
+    REVERSE_GRIP,  // the small piggyback reverse lever: a grip low on a short stem
+    FUEL_CLOSED,   // a fuel lever with its knob at the bottom of its track
+    FUEL_OPEN,     // the same lever with its knob at the top
+    KNOB,          // a flat grooved knob (the flap lever)
+    HANDLE,        // a wide grooved handle (the speed-brake lever)
+};
+
+struct LeverStyle {
+    std::int32_t id;
+    LeverLook look;
+};
+
+inline const std::vector<LeverStyle>& lever_styles() {
+    static const std::vector<LeverStyle> styles = {
+        {9216, LeverLook::FUEL_CLOSED}, {9217, LeverLook::FUEL_OPEN}, {9248, LeverLook::SHAFT},
+        {9264, LeverLook::GRIP},        {9280, LeverLook::REVERSE_GRIP}, {9312, LeverLook::KNOB},
+        {9328, LeverLook::HANDLE},
+    };
+    return styles;
+}
+
+// Consoles (BITMAP_CONSOLE): slots the levers travel in and the labels printed on the plate,
+// in the console's own pixels. The unlit lamps under the gauge's lamp icons are drawn
+// without a mark.
+struct ConsoleMark {
+    enum Kind { SLOT, LABEL } kind;
+    double x, y;  // SLOT: top-left corner; LABEL: centre of the text
+    double w, h;  // SLOT: size; LABEL: h is the text height in pixels
+    const char* text;
+};
+
+struct ConsoleStyle {
+    std::int32_t id;
+    std::vector<ConsoleMark> marks;
+};
+
+inline const std::vector<ConsoleStyle>& console_styles() {
+    using M = ConsoleMark;
+    static const std::vector<ConsoleStyle> styles = {
+        {9360,
+         {
+             // token 783 indices
+             {M::SLOT, 21, 24, 8, 132, nullptr}, {M::SLOT, 88, 40, 8, 184, nullptr},
+             {M::LABEL, 58, 236, 0, 11, "RUDDER\nTRIM"},
+             // thrust levers: the grips travel up to full thrust, the reverse levers down
+             {M::SLOT, 192, 20, 10, 220, nullptr}, {M::SLOT, 248, 20, 10, 220, nullptr},
+             {M::SLOT, 304, 20, 10, 220, nullptr}, {M::SLOT, 360, 20, 10, 220, nullptr},
+             {M::LABEL, 197, 10, 0, 12, "1"}, {M::LABEL, 253, 10, 0, 12, "2"},
+             {M::LABEL, 309, 10, 0, 12, "3"}, {M::LABEL, 365, 10, 0, 12, "4"},
+             {M::LABEL, 150, 30, 0, 11, "FULL"}, {M::LABEL, 150, 165, 0, 11, "IDLE"},
+             {M::LABEL, 150, 200, 0, 11, "REV"},
+             // fuel levers
+             {M::LABEL, 283, 252, 0, 11, "ON"}, {M::LABEL, 283, 305, 0, 11, "FUEL"},
+             {M::LABEL, 283, 358, 0, 11, "CUT\nOFF"},
+             // speed brake
+             {M::SLOT, 459, 6, 8, 114, nullptr},
+             {M::LABEL, 412, 12, 0, 10, "RET"}, {M::LABEL, 412, 40, 0, 10, "ARM"},
+             {M::LABEL, 412, 106, 0, 10, "EXT"}, {M::LABEL, 463, 140, 0, 10, "SPEED\nBRAKE"},
+             // flap lever and its detents
+             {M::SLOT, 574, 20, 8, 262, nullptr},
+             {M::LABEL, 540, 35, 0, 11, "UP"}, {M::LABEL, 540, 81, 0, 11, "10"},
+             {M::LABEL, 540, 127, 0, 11, "15"}, {M::LABEL, 540, 173, 0, 11, "25"},
+             {M::LABEL, 540, 218, 0, 11, "35"}, {M::LABEL, 540, 264, 0, 11, "50"},
+             {M::LABEL, 560, 330, 0, 12, "FLAPS"},
+         }},
+        {9984,
+         {
+             {M::LABEL, 15, 48, 0, 10, "1"}, {M::LABEL, 57, 48, 0, 10, "2"},
+             {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
+         }},
+        {18096, {}},
     };
     return styles;
 }

@@ -1049,6 +1049,109 @@ void draw_mask(cairo_t* cr, const BitmapInfo& row) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// ---- consoles, levers, selectors -----------------------------------------------------------------------
+
+void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    plate(cr, row.width, row.height);
+    const ConsoleStyle* style = style_of(console_styles(), row.id);
+    if (style != nullptr) {
+        for (const ConsoleMark& mark : style->marks) {
+            if (mark.kind == ConsoleMark::SLOT) {
+                rounded_rectangle(cr, mark.x, mark.y, mark.w, mark.h, mark.w / 2);
+                set(cr, kBlack);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            } else if (mark.text != nullptr) {
+                text_at(cr, mark.text, mark.h, mark.x, mark.y, kWhite);
+            }
+        }
+    }
+    if (use == nullptr) return;
+    // The lamps of the gauge, unlit, where their lit icons are shown.
+    const GaugeElement& console = *use->element;
+    each_element(use->gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* lamp = find_bitmap(element.bitmap);
+        if (element.kind != ELEMENT_ICON || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
+        cairo_save(cr);
+        cairo_translate(cr, element.x - console.x, element.y - console.y);
+        draw_lamp(cr, *lamp, false);
+        cairo_restore(cr);
+    });
+}
+
+void chrome_bar(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(x, 0, x + w, 0);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.35, 0.35, 0.36);
+    cairo_pattern_add_color_stop_rgb(chrome, 0.4, 0.9, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.3, 0.3, 0.31);
+    rounded_rectangle(cr, x, y, w, h, std::min(w, h) / 3);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
+}
+
+// A knob seen from above: a rounded block of the colour with grooves across it.
+void grooved_knob(cairo_t* cr, double x, double y, double w, double h, Colour colour, int grooves) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, std::min(1.0, colour.r * 1.3), std::min(1.0, colour.g * 1.3),
+                                     std::min(1.0, colour.b * 1.3));
+    cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.6, colour.g * 0.6, colour.b * 0.6);
+    rounded_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1, std::min(w, h) * 0.25);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    for (int g = 1; g <= grooves; ++g) {
+        double gy = y + h * g / (grooves + 1.0);
+        cairo_move_to(cr, x + w * 0.15, gy);
+        cairo_line_to(cr, x + w * 0.85, gy);
+    }
+    cairo_stroke(cr);
+}
+
+void draw_pedestal_lever(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height, cx = w / 2;
+    const LeverStyle* style = style_of(lever_styles(), row.id);
+    LeverLook look = style != nullptr ? style->look : LeverLook::KNOB;
+    const Colour grey{0.2, 0.2, 0.21};
+    Colour colour = row.colour != 0 ? colour_of(row.colour, 0) : grey;
+    switch (look) {
+        case LeverLook::SHAFT:
+            chrome_bar(cr, cx - w * 0.22, 0, w * 0.44, h);
+            break;
+        case LeverLook::GRIP:
+            chrome_bar(cr, cx - 4, h * 0.3, 8, h * 0.7);
+            grooved_knob(cr, 0, 0, w, h * 0.34, colour, 2);
+            break;
+        case LeverLook::REVERSE_GRIP:
+            chrome_bar(cr, cx - 3, 0, 6, h);
+            grooved_knob(cr, w * 0.1, h * 0.55, w * 0.8, h * 0.3, colour, 1);
+            break;
+        case LeverLook::FUEL_CLOSED:
+        case LeverLook::FUEL_OPEN: {
+            bool open = look == LeverLook::FUEL_OPEN;
+            rounded_rectangle(cr, cx - 4, 2, 8, h - 4, 4);  // the lever's track
+            set(cr, kBlack);
+            cairo_fill(cr);
+            double knob_h = std::min(h * 0.2, 26.0);
+            double knob_y = open ? 2 : h - knob_h - 2;
+            chrome_bar(cr, cx - 3, open ? knob_y + knob_h / 2 : h * 0.35, 6, open ? h * 0.6 : knob_y - h * 0.35 + 2);
+            grooved_knob(cr, 0, knob_y, w, knob_h, colour, 2);
+            if (row.legend != nullptr) text_at(cr, row.legend, std::max(7.0, w * 0.28), cx, knob_y + knob_h / 2, kWhite);
+            break;
+        }
+        case LeverLook::KNOB:
+        case LeverLook::HANDLE:
+            grooved_knob(cr, 0, 0, w, h, colour, look == LeverLook::KNOB ? 4 : 2);
+            break;
+    }
+}
+
 
 // ---- navigation instruments and radios ------------------------------------------------------------
 
@@ -1473,6 +1576,8 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_LEVER_POSITION: draw_lever(cr, row); break;
         case BITMAP_SELECTOR_POSITION: draw_selector(cr, row); break;
         case BITMAP_METER_FACE: draw_meter_face(cr, row, use); break;
+        case BITMAP_CONSOLE: draw_console(cr, row, use); break;
+        case BITMAP_PEDESTAL_LEVER: draw_pedestal_lever(cr, row); break;
         case BITMAP_COUNTER_FACE: draw_counter_face(cr, row, use); break;
         case BITMAP_BLANK_DRUM_STRIP: draw_blank_drum(cr, row, use); break;
         case BITMAP_COMPASS_CARD: draw_compass_card(cr, row, use); break;

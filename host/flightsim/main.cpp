@@ -7,7 +7,9 @@
 //   flightsim fly PANEL SECONDS [options]
 //                                      runs a panel headless for simulated seconds
 //   flightsim list PANEL [--module PATH]
-//                                      prints the placed gauges and their mouse areas
+//                                      prints the placed gauges, their elements and mouse areas
+//   flightsim tokens                   prints the served tokens with their names and units
+//   flightsim keys                     prints the known key events with their names and effects
 // Options: --module PATH, --sound DIR, --run-dir DIR, --trace FILE, --wav FILE,
 //          --fsuipc MODE, --preset cruise|ground|cold, --out DIR, --bitmaps DIR
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "demo/demo.h"
 #include "fsuipc_window.h"
+#include "host/describe.h"
 #include "host/scenario.h"
 #include "host/simulator.h"
 #include "resources/bitmaps.h"
@@ -39,7 +42,9 @@ const char* const kUsage =
     "       flightsim fly PANEL SECONDS [options]\n"
     "                                         run a panel headless for SECONDS of simulated time\n"
     "       flightsim list PANEL [--module PATH]\n"
-    "                                         print the placed gauges and their mouse areas\n"
+    "                                         print the placed gauges, their elements and mouse areas\n"
+    "       flightsim tokens                  print the tokens the host serves: number, name, unit\n"
+    "       flightsim keys                    print the key events the host knows: number, name, effect\n"
     "options: --module PATH  --sound DIR  --run-dir DIR  --trace FILE  --wav FILE\n"
     "         --fsuipc MODE  --preset cruise|ground|cold  --out DIR  --bitmaps DIR\n";
 
@@ -312,6 +317,23 @@ int run_selfcheck(const Options& options) {
 
 int run(const Options& options) { return run_scenario_file(options.positional[0], options); }
 
+int tokens(const Options&) {
+    std::fputs(host::describe_tokens().c_str(), stdout);
+    return 0;
+}
+
+int keys(const Options&) {
+    std::fputs(host::describe_key_events().c_str(), stdout);
+    return 0;
+}
+
+// The listings of the host's own tables need no module and no run.
+const std::vector<std::string> kEveryOption = [] {
+    std::vector<std::string> names;
+    for (const OptionInfo& info : kOptions) names.push_back(info.name);
+    return names;
+}();
+
 struct Command {
     const char* name;
     std::size_t arguments;  // besides the options
@@ -329,6 +351,8 @@ const Command kCommands[] = {
     {"fly", 2, "fly takes PANEL and SECONDS", {"--out", "--bitmaps"}, fly},
     {"list", 1, "list takes PANEL",
      {"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}, list},
+    {"tokens", 0, "tokens takes no arguments", kEveryOption, tokens},
+    {"keys", 0, "keys takes no arguments", kEveryOption, keys},
 };
 
 }  // namespace

@@ -84,9 +84,8 @@ void draw_needle(Context& context, const GaugeElement& element) {
 }
 
 void draw_slider(Context& context, const GaugeElement& element) {
-    double dx = finite_or(context.value_of(element, CHANNEL_X) * element.channels[CHANNEL_X].scale, 0.0);
-    double dy = finite_or(context.value_of(element, CHANNEL_Y) * element.channels[CHANNEL_Y].scale, 0.0);
-    paint_bitmap(context, element.bitmap, element.x + dx, element.y + dy);
+    Point offset = slider_offset(element, context.value_of(element, CHANNEL_X), context.value_of(element, CHANNEL_Y));
+    paint_bitmap(context, element.bitmap, element.x + offset.x, element.y + offset.y);
 }
 
 void draw_icon(Context& context, const GaugeElement& element) {
@@ -163,13 +162,9 @@ void draw_tree(Context& context, const GaugeElement& root) {
     auto draw = [&context, &index](const GaugeElement& element) {
         bool in_run = index >= context.first && index < context.end;
         ++index;
-        if (in_run && (element.flags & ELEMENT_HIDDEN) == 0) draw_one(context, element);
+        if (in_run && !hidden(element)) draw_one(context, element);
     };
     each_in_drawing_order(root, draw);
-}
-
-double entry_angle(const GaugeElement& needle, const NonlinearityEntry& entry) {
-    return std::atan2(entry.y - needle.y, entry.x - needle.x) / kDegrees;
 }
 
 }  // namespace
@@ -248,35 +243,6 @@ cairo_surface_t* BitmapStore::scaled(std::int32_t id, double scale_x, double sca
 }
 
 // ---- elements -----------------------------------------------------------------------------------
-
-double needle_angle(const GaugeElement& needle, double value) {
-    int count = needle.table != nullptr ? needle.table_count : 0;
-    if (count <= 0) return finite_or(value, 0.0);
-    const NonlinearityEntry* table = needle.table;
-    if (count == 1 || std::isnan(value)) return entry_angle(needle, table[0]);
-    for (int i = 0; i + 1 < count; ++i) {
-        double from = table[i].value;
-        double to = table[i + 1].value;
-        bool inside = from <= to ? (value >= from && value <= to) : (value <= from && value >= to);
-        if (!inside || from == to) continue;
-        double t = (value - from) / (to - from);
-        double start = entry_angle(needle, table[i]);
-        double turn = entry_angle(needle, table[i + 1]) - start;
-        while (turn > 180.0) turn -= 360.0;
-        while (turn <= -180.0) turn += 360.0;
-        return start + t * turn;
-    }
-    // Off the table: held at the end the value lies beyond (an infinite value too).
-    bool ascending = table[0].value <= table[count - 1].value;
-    bool before_first = ascending ? value < table[0].value : value > table[0].value;
-    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
-}
-
-int icon_index(const GaugeElement& icon, double value) {
-    int count = icon.icon_count > 0 ? icon.icon_count : 1;
-    if (!(value > -1.0) || !(value < count)) return -1;
-    return static_cast<int>(value);  // toward zero: -0.5 is icon 0
-}
 
 Size design_size(const GaugeHeader& gauge, BitmapStore& bitmaps) {
     if (gauge.root == nullptr) return Size{0.0, 0.0};

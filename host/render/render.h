@@ -3,16 +3,12 @@
 //
 // The renderer only draws. The values of the elements' channels come from the caller
 // (`ValueOf`), who evaluates tokens and callbacks once per frame; the renderer never calls
-// module code. How a value moves an element:
+// module code. How a value moves an element (needles, sliders and icons by the functions of
+// render/geometry.h):
 //   static image  drawn at (x, y)
-//   needle        turned about its pivot (x, y); the bitmap's own pivot is (offset_x, offset_y)
-//                 and the bitmap lies toward 3 o'clock. Without a table the value is the angle
-//                 in degrees, clockwise from 3 o'clock; with one, the needle points toward the
-//                 table point of the value (angles interpolated between neighbouring entries,
-//                 the value held within the table's ends)
-//   slider        drawn at (x + X value x X scale, y + Y value x Y scale)
-//   icon          bitmap first + integer part of the value (truncated toward zero); -1 and below,
-//                 and beyond the last icon, draw none
+//   needle        turned about its pivot (x, y) by needle_angle
+//   slider        drawn at (x, y) + slider_offset
+//   icon          bitmap first + icon_index; none for -1
 //   moving image  seen through a window of the size the bitmap table gives, at (x, y); along
 //                 each axis the value, held within [minimum, maximum], moves the window from
 //                 the strip's start (at minimum) to its end (at maximum)
@@ -38,6 +34,7 @@
 #include <vector>
 
 #include "gauge/gauge.h"
+#include "render/geometry.h"
 
 namespace render {
 
@@ -92,12 +89,6 @@ using ValueOf = std::function<double(const GaugeElement& element, int channel)>;
 // the window's origin (cairo holds coordinates in fixed point).
 constexpr double kLargestScale = 64.0;
 constexpr double kLargestCoordinate = 4194304.0;
-
-// The needle's angle in degrees, clockwise from 3 o'clock, for a channel value.
-double needle_angle(const GaugeElement& needle, double value);
-
-// The icon an icon element shows for a channel value, 0 to icon_count - 1, or -1 for none.
-int icon_index(const GaugeElement& icon, double value);
 
 struct Size {
     double width;

@@ -15,6 +15,7 @@ std::uint64_t Simulator::frame_due_ms() const {
 
 void Simulator::run_frame(std::uint64_t time) {
     step(aircraft_, static_cast<double>(time - last_frame_ms_) / 1000.0);
+    apply_held_state();
     last_frame_ms_ = time;
     in_frame_ = true;
     if (held_.area != nullptr && options_.repeat_frames > 0 && next_frame_ > held_.pressed_frame &&
@@ -25,6 +26,7 @@ void Simulator::run_frame(std::uint64_t time) {
         for (int index : window.gauges) update_gauge(instances_[static_cast<std::size_t>(index)]);
     }
     in_frame_ = false;
+    after_module_call();
     std::vector<int> toggles;
     toggles.swap(pending_window_toggles_);
     for (int number : toggles) toggle_window(number);
@@ -42,7 +44,8 @@ void Simulator::advance_clock_to(std::uint64_t time_ms) {
 
 void Simulator::mix_sound() {
     if (internals_->wav.file == nullptr) return;
-    std::vector<std::int16_t> samples;
+    std::vector<std::int16_t>& samples = internals_->mix_samples;
+    samples.clear();
     emulated::mix(kMixRate, samples);
     internals_->wav.append(samples);
     internals_->last_mix_ms = emulated::now_ms();

@@ -5,40 +5,26 @@
 #include <cstdlib>
 #include <set>
 
+#include "host/elements.h"
+#include "host/tokens.h"
 #include "simulator_internals.h"
 
 namespace host {
 
 namespace {
 
-// Bounds of the element walk: a tree without its end markers or with a cycle stops here.
-constexpr int kMaxElementDepth = 32;
-constexpr std::size_t kMaxElements = 4096;
-constexpr std::size_t kMaxChildren = 256;
-
-int channels_of(std::int32_t kind) {
-    switch (kind) {
-        case ELEMENT_NEEDLE:
-        case ELEMENT_ICON:
-            return 1;
-        case ELEMENT_SLIDER:
-        case ELEMENT_MOVING_IMAGE:
-            return 2;
-        case ELEMENT_SPRITE:
-            return 3;
-        default:
-            return 0;
+void list_channels(GaugeInstance& gauge) {
+    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
+        GaugeElement* element = gauge.elements[i];
+        int channels = channels_of(element->kind);
+        for (int c = 0; c < channels; ++c) {
+            ValueChannel& channel = element->channels[c];
+            const TokenInfo* served = find_token(channel.token.token);
+            gauge.channels.push_back({element, served, channel.callback, static_cast<std::uint32_t>(i),
+                                      static_cast<std::uint8_t>(c), served == nullptr && channel.token.token != 0,
+                                      static_cast<std::uint16_t>(c == 0 ? channels : 0)});
+        }
     }
-}
-
-void collect_elements(GaugeElement* element, const std::string& path, int depth, GaugeInstance& gauge) {
-    if (element == nullptr || depth > kMaxElementDepth || gauge.elements.size() >= kMaxElements) return;
-    gauge.elements.push_back(element);
-    gauge.paths.push_back(path);
-    if (element->children == nullptr) return;
-    for (std::size_t i = 0; i < kMaxChildren && element->children[i] != nullptr; ++i)
-        collect_elements(element->children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i),
-                         depth + 1, gauge);
 }
 
 void call_routine(GaugeHeader* header, int routine) {
@@ -78,8 +64,12 @@ void Simulator::create_gauges(const PanelConfig& panel) {
             gauge.w = line.w > 0 ? line.w : header->default_size;
             gauge.h = line.h > 0 ? line.h : gauge.w;
             gauge.line = line.line;
-            collect_elements(header->root, "", 0, gauge);
+            for (ElementEntry& entry : list_elements(header->root)) {
+                gauge.elements.push_back(entry.element);
+                gauge.paths.push_back(std::move(entry.path));
+            }
             gauge.values.assign(gauge.elements.size(), {0.0, 0.0, 0.0});
+            list_channels(gauge);
             state.gauges.push_back(static_cast<int>(instances_.size()));
             instances_.push_back(std::move(gauge));
         }
@@ -120,19 +110,30 @@ void Simulator::disconnect_gauge(GaugeInstance& gauge) {
 void Simulator::service(GaugeInstance& gauge, int number) {
     gauge.header->parameters = gauge.parameters.c_str();
     if (gauge.header->callback != nullptr) gauge.header->callback(gauge.header, number, 0);
+    // The services of every frame are followed up once, after the frame.
+    if (number != SERVICE_PRE_UPDATE && number != SERVICE_PRE_DRAW) after_module_call();
 }
 
+// Each element's channel tokens are refreshed before any of its callbacks runs: a callback
+// may read every channel of its element.
 void Simulator::evaluate_elements(GaugeInstance& gauge) {
-    for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
-        GaugeElement* element = gauge.elements[i];
-        int channels = channels_of(element->kind);
-        for (int c = 0; c < channels; ++c)
-            if (element->channels[c].token.token != 0) lookup(&element->channels[c].token);
-        for (int c = 0; c < channels; ++c) {
-            ValueChannel& channel = element->channels[c];
-            gauge.values[i][static_cast<std::size_t>(c)] =
-                channel.callback != nullptr ? channel.callback(element) : channel.token.value;
+    const Aircraft& aircraft = aircraft_;
+    // A token a scenario holds is answered by the lookup, which knows the holds.
+    const bool tokens_held = !held_tokens_.empty();
+    std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
+    const ChannelSlot* slot = gauge.channels.data();
+    const ChannelSlot* const last = slot + gauge.channels.size();
+    while (slot != last) {
+        const ChannelSlot* const element_end = slot + slot->element_channels;
+        for (const ChannelSlot* s = slot; s != element_end; ++s) {
+            if (s->served != nullptr && !tokens_held)
+                s->element->channels[s->channel].token.value = s->served->read(aircraft, s->served->engine);
+            else if (s->served != nullptr || s->unserved)
+                lookup(&s->element->channels[s->channel].token);
         }
+        for (; slot != element_end; ++slot)
+            values[slot->element_index][slot->channel] =
+                slot->callback != nullptr ? slot->callback(slot->element) : slot->element->channels[slot->channel].token.value;
     }
 }
 
@@ -158,26 +159,32 @@ GaugeInstance* Simulator::find_instance(const std::string& gauge) {
     return nullptr;
 }
 
-bool Simulator::element_value(const std::string& gauge, const std::string& path, int channel, double& value,
-                              std::string& error) {
-    GaugeInstance* instance = find_instance(gauge);
+bool Simulator::find_element(const std::string& gauge, const std::string& path, GaugeInstance*& instance,
+                             std::size_t& index, std::string& error) {
+    instance = find_instance(gauge);
     if (instance == nullptr) {
         error = "no gauge " + gauge + " on the panel";
         return false;
     }
     std::string wanted = path == "root" || path == "/" ? "" : path;
-    for (std::size_t i = 0; i < instance->paths.size(); ++i) {
-        if (instance->paths[i] != wanted) continue;
-        int channels = channels_of(instance->elements[i]->kind);
-        if (channel < 0 || channel >= channels) {
-            error = "element " + path + " of " + gauge + " has no channel " + std::to_string(channel);
-            return false;
-        }
-        value = instance->values[i][static_cast<std::size_t>(channel)];
-        return true;
-    }
+    for (index = 0; index < instance->paths.size(); ++index)
+        if (instance->paths[index] == wanted) return true;
     error = "gauge " + gauge + " has no element " + path;
     return false;
+}
+
+bool Simulator::element_value(const std::string& gauge, const std::string& path, int channel, double& value,
+                              std::string& error) {
+    GaugeInstance* instance = nullptr;
+    std::size_t i = 0;
+    if (!find_element(gauge, path, instance, i, error)) return false;
+    int channels = channels_of(instance->elements[i]->kind);
+    if (channel < 0 || channel >= channels) {
+        error = "element " + path + " of " + gauge + " has no channel " + std::to_string(channel);
+        return false;
+    }
+    value = instance->values[i][static_cast<std::size_t>(channel)];
+    return true;
 }
 
 }  // namespace host

@@ -73,6 +73,28 @@ MouseHit hit_test(const MouseRect* list, std::int32_t x, std::int32_t y) {
     return hit;
 }
 
+namespace {
+
+// By cursor number from CURSOR_NONE (-1).
+const char* const kCursorNames[] = {"none", "arrow", "up", "down", "left", "right", "hand"};
+
+}  // namespace
+
+std::string cursor_name(std::int32_t cursor) {
+    if (cursor >= CURSOR_NONE && cursor <= CURSOR_HAND) return kCursorNames[cursor - CURSOR_NONE];
+    return std::to_string(cursor);
+}
+
+bool cursor_of_name(const std::string& name, std::int32_t& cursor) {
+    for (std::int32_t c = CURSOR_NONE; c <= CURSOR_HAND; ++c) {
+        if (name == kCursorNames[c - CURSOR_NONE]) {
+            cursor = c;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<MouseAreaEntry> list_mouse_areas(const MouseRect* list) {
     std::vector<MouseAreaEntry> entries;
     walk(list, 0, 0, [&](const MouseRect& r, const Region& region, int depth) {

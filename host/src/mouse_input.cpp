@@ -21,6 +21,7 @@ void Simulator::dispatch(std::uint32_t bits, int x, int y) {
         t->end();
     }
     area->function(x - held_.origin_x, y - held_.origin_y, bits);
+    after_module_call();
 }
 
 bool Simulator::press(const std::string& gauge, int x, int y, std::string& error) {

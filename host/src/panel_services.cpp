@@ -1,5 +1,7 @@
 // The panel services: the PANELS table the module calls, and the simulator's answers to it
 // (tokens, key events, calculator expressions).
+#include <string_view>
+
 #include "host/calculator.h"
 #include "host/key_events.h"
 #include "host/tokens.h"
@@ -46,11 +48,15 @@ const PANELS kPanels = {
 const PANELS& panel_services() { return kPanels; }
 
 void Simulator::lookup(MODULE_VAR* var) {
-    const TokenInfo* token = find_token(var->token);
-    if (token != nullptr) {
+    if (!held_tokens_.empty() && held_token(var->token, var->value)) return;
+    if (const TokenInfo* token = tokens_->find(var->token)) {
         var->value = token->read(aircraft_, token->engine);
         return;
     }
+    unserved_token(var);
+}
+
+void Simulator::unserved_token(MODULE_VAR* var) {
     var->value = 0.0;
     if (unknown_tokens_.insert(var->token).second) {
         if (Trace* t = trace_line("unknown_token")) t->field("token", var->token).end();
@@ -91,11 +97,11 @@ void Simulator::send_key_event(std::uint32_t event, std::uint32_t value) { key_e
 
 bool Simulator::calculate(const char* code, double* number) {
     bool known = evaluate_calculator(aircraft_, code, number);
-    if (!known) {
-        std::string text = code != nullptr ? code : "(null)";
-        if (unknown_expressions_.insert(text).second) {
-            if (Trace* t = trace_line("unknown_expression")) t->field("code", text).end();
-        }
+    // An expression the host does not know is reported once; asking again makes no string.
+    std::string_view text = code != nullptr ? code : "(null)";
+    if (!known && unknown_expressions_.find(text) == unknown_expressions_.end()) {
+        unknown_expressions_.emplace(text);
+        if (Trace* t = trace_line("unknown_expression")) t->field("code", text).end();
     }
     return known;
 }

@@ -82,13 +82,15 @@ bool Simulator::prepare_run_folder(std::string& error) {
     if (dir.empty()) return true;
     if (!make_empty_run_folder(dir, error)) return false;
     if (!options_.sound_dir.empty() && !link_sound_folder(options_.sound_dir, dir, error)) return false;
-    for (const auto& [name, content] : options_.seed_files) {
-        fs::path file = fs::path(dir) / name;
+    for (const SimulatorOptions::SeedFile& seed : options_.seed_files) {
+        fs::path file = fs::path(dir) / seed.name;
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
-        std::ofstream(file, std::ios::binary) << content;
+        std::ofstream(file, std::ios::binary) << seed.content;
+        if (seed.mode >= 0) fs::permissions(file, static_cast<fs::perms>(seed.mode), ec);
     }
     if (options_.newer_host) lay_out_newer_host(dir);
+    watch_run_folder();
     return true;
 }
 
@@ -105,6 +107,7 @@ bool Simulator::enter_run_folder(std::string& error) {
 }
 
 void Simulator::leave_run_folder() {
+    unwatch_run_folder();
     if (previous_cwd_.empty()) return;
     std::error_code ec;
     fs::current_path(previous_cwd_, ec);
@@ -130,19 +133,21 @@ void Simulator::scan_files() {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::vector<std::uint8_t> bytes = read_bytes(file);
-        std::string name = file.lexically_relative(root).generic_string();
-        std::pair<std::uintmax_t, std::uint64_t> seen{bytes.size(), content_hash(bytes.data(), bytes.size())};
-        auto found = files_seen_.find(name);
-        if (found != files_seen_.end() && found->second == seen) continue;
-        files_seen_[name] = seen;
-        if (Trace* t = trace_line("file")) {
-            char hash[24];
-            std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(seen.second));
-            t->field("name", name).field("bytes", static_cast<std::int64_t>(bytes.size())).field("fnv", std::string_view(hash));
-            t->end();
-        }
+    for (const fs::path& file : files) trace_file(file.lexically_relative(root).generic_string(), file, false);
+}
+
+void Simulator::trace_file(const std::string& name, const fs::path& path, bool written) {
+    std::vector<std::uint8_t> bytes = read_bytes(path);
+    std::pair<std::uintmax_t, std::uint64_t> seen{bytes.size(), content_hash(bytes.data(), bytes.size())};
+    auto found = files_seen_.find(name);
+    if (!written && found != files_seen_.end() && found->second == seen) return;
+    files_seen_[name] = seen;
+    if (Trace* t = trace_line("file")) {
+        char hash[24];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(seen.second));
+        t->field("name", name).field("bytes", static_cast<std::int64_t>(bytes.size())).field("fnv", std::string_view(hash));
+        if (written) t->field("written", true);
+        t->end();
     }
 }
 

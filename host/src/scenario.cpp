@@ -77,7 +77,7 @@ bool parse_scenario(std::string_view text, const std::string& path, Scenario& sc
     scenario.folder = fs::path(path).parent_path().string();
     if (scenario.folder.empty()) scenario.folder = ".";
     int number = 0;
-    std::set<std::string> renders;
+    std::set<std::string> renders, marks;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -92,8 +92,11 @@ bool parse_scenario(std::string_view text, const std::string& path, Scenario& sc
         }
         if (parsed.words.empty()) continue;
         why = check_line(parsed.words);
-        if (why.empty() && parsed.words[0] == "render" && !renders.insert(parsed.words[1]).second)
-            why = "render name " + parsed.words[1] + " is used twice";
+        const Words& w = parsed.words;
+        if (why.empty() && w[0] == "render" && !renders.insert(w[1]).second) why = "render name " + w[1] + " is used twice";
+        if (why.empty() && w[0] == "mark" && w.size() > 1) marks.insert(w[1]);
+        if (why.empty() && w[0] == "expect" && w.size() == 7 && w[5] == "since" && marks.count(w[6]) == 0)
+            why = "no mark " + w[6] + " before this line";
         if (!why.empty()) {
             error = path + ":" + std::to_string(number) + ": " + why;
             return false;
@@ -113,7 +116,7 @@ bool read_scenario(const std::string& path, Scenario& scenario, std::string& err
 }
 
 ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks) {
-    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false};
+    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false, {}, {}};
     apply_preset(runner.options.aircraft, "cruise");  // unless the scenario says otherwise
     for (const ScenarioLine& line : scenario.lines)
         if (!runner.run(line)) break;

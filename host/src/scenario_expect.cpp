@@ -38,10 +38,10 @@ std::string check_until_condition(const Words& w) {
 }
 
 std::string sound_operation_argument(const Words& w, std::size_t k) {
-    static const char* const operations[] = {"play", "stop", "volume", "position", "release"};
+    static const char* const operations[] = {"load", "play", "stop", "volume", "position", "release"};
     for (const char* operation : operations)
         if (w[k] == operation) return "";
-    return "sound operation must be play, stop, volume, position or release";
+    return "sound operation must be load, play, stop, volume, position or release";
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -85,7 +85,7 @@ bool run_until(Runner& r, const Words& w) {
     long long which = 0;  // the token number or the channel
     number(w[k + 1], wanted);
     if (w.size() > k + 2) number(w[k + 2], seconds);
-    if (w[1] == "token") whole(w[2], which, 0, 1000000);
+    if (w[1] == "token") which = token_of(w[2])->number;
     if (w[1] == "element") whole(w[4], which, 0, 2);
     const StateField* field = w[1] == "state" ? find_field(w[2]) : nullptr;
     bool above = w[k] == "above";
@@ -132,7 +132,7 @@ std::string check_read_token(const Words& w) { return served_token_argument(w, 2
 
 std::string check_read_state(const Words& w) { return state_argument(w, 2); }
 
-std::string refuse_read_form(const Words&) { return "read takes element, tooltip, token or state"; }
+std::string refuse_read_form(const Words&) { return "read takes element, drawn, tooltip, token or state"; }
 
 bool run_read_element(Runner& r, const Words& w) {
     int channel = w.size() > 4 ? channel_of(w[4]) : 0;
@@ -152,8 +152,8 @@ bool run_read_tooltip(Runner& r, const Words& w) {
 }
 
 bool run_read_token(Runner& r, const Words& w) {
-    int token = whole_int(w[2]);
-    double value = r.simulator.token_value(static_cast<std::int32_t>(token));
+    std::int32_t token = token_of(w[2])->number;
+    double value = r.simulator.token_value(token);
     if (Trace* t = r.trace("token")) t->field("token", static_cast<std::int64_t>(token)).field("value", value).end();
     return true;
 }
@@ -194,7 +194,20 @@ std::string check_expect_tooltip(const Words& w) { return check_read_tooltip(w);
 
 std::string check_expect_key(const Words& w) { return key_event_argument(w, 2); }
 
-std::string check_expect_sound(const Words& w) { return sound_operation_argument(w, 3); }
+// expect sound FILE OP | volume N | looping yes|no | requested N [since MARK]
+std::string check_expect_sound(const Words& w) {
+    const char* forms = "expect sound FILE OP, FILE volume N, FILE looping yes|no or FILE requested N [since MARK]";
+    long long number = 0;
+    if (w.size() == 4) return sound_operation_argument(w, 3);
+    if (w[3] == "volume" && w.size() == 5)
+        return whole(w[4], number, -10000, 0) ? "" : "volume must be a whole number from -10000 to 0: " + w[4];
+    if (w[3] == "looping" && w.size() == 5) return w[4] == "yes" || w[4] == "no" ? "" : "looping takes yes or no: " + w[4];
+    if (w[3] == "requested" && (w.size() == 5 || (w.size() == 7 && w[5] == "since")))
+        return whole(w[4], number, 0, 1000000000) ? "" : "requests must be a whole number 0 or more: " + w[4];
+    return forms;
+}
+
+std::string check_expect_no_sound(const Words& w) { return sound_operation_argument(w, 3); }
 
 std::string check_expect_file(const Words& w) {
     const char* forms = "expect file NAME exists|missing|bytes N|contains TEXT|lines N|line N TEXT";
@@ -233,7 +246,7 @@ bool run_expect_value(Runner& r, const Words& w) {
     double wanted = 0.0, tolerance = 0.0;
     number(w[3], wanted);
     if (w.size() > 4) number(w[4], tolerance);
-    double value = w[1] == "token" ? r.simulator.token_value(static_cast<std::int32_t>(whole_int(w[2])))
+    double value = w[1] == "token" ? r.simulator.token_value(token_of(w[2])->number)
                                    : find_field(w[2])->get(r.simulator.aircraft());
     return r.expect_value(w[1].c_str(), w[2], value, wanted, tolerance);
 }
@@ -248,8 +261,9 @@ bool run_expect_tooltip(Runner& r, const Words& w) {
 
 bool run_expect_key(Runner& r, const Words& w) {
     const std::string& what = w[1];
-    long long event = 0, value = 0;
-    whole(w[2], event, 0x10000, 0xFFFFFFFF);
+    std::uint32_t event = 0;
+    long long value = 0;
+    key_event_of(w[2], event);
     bool any_value = w.size() < 4;
     if (!any_value) whole(w[3], value, -2147483648LL, 0xFFFFFFFF);
     bool seen = false;
@@ -263,8 +277,51 @@ bool run_expect_key(Runner& r, const Words& w) {
                                    : "key event " + w[2] + " was sent since the last mark");
 }
 
+namespace {
+
+// The last volume set on a buffer of the file; a sound whose volume was never set plays at full volume.
+std::int64_t volume_of(const Simulator& simulator, const std::string& file) {
+    const auto& log = simulator.sounds();
+    for (auto record = log.rbegin(); record != log.rend(); ++record)
+        if (record->file == file && record->op == "volume") return record->number;
+    return 0;
+}
+
+bool expect_sound_state(Runner& r, const Words& w) {
+    const auto& requests = r.simulator.sound_requests();
+    auto requested = requests.find(w[2]);
+    long long wanted = 0;
+    std::int64_t actual = 0;
+    std::string described = w[3] + " " + w[4];
+    if (w[3] == "volume") {
+        whole(w[4], wanted, -10000, 0);
+        actual = volume_of(r.simulator, w[2]);
+    } else if (w[3] == "looping") {
+        if (requested == requests.end()) return r.fail(1, "expected sound " + w[2] + " looping " + w[4] + ", it was never requested to play");
+        wanted = w[4] == "yes";
+        actual = requested->second.last_looping;
+    } else {
+        whole(w[4], wanted, 0, 1000000000);
+        std::uint64_t now = requested != requests.end() ? requested->second.count : 0;
+        const auto& at_mark = w.size() > 5 ? r.marks[w[6]].requests : r.requests_at_mark;
+        auto before = at_mark.find(w[2]);
+        // Counts start again with a new start of the panel.
+        std::uint64_t then = before != at_mark.end() && before->second.count <= now ? before->second.count : 0;
+        described += w.size() > 5 ? " since " + w[6] : " since the last mark";
+        actual = static_cast<std::int64_t>(now - then);
+    }
+    bool ok = actual == wanted;
+    if (Trace* t = r.trace("expect"))
+        t->field("line", r.line).field("what", "sound").field("name", w[2]).field(w[3], actual).field("ok", ok).end();
+    auto shown = [&](std::int64_t value) { return w[3] == "looping" ? std::string(value ? "yes" : "no") : std::to_string(value); };
+    return ok || r.fail(1, "expected sound " + w[2] + " " + described + ", it is " + shown(actual));
+}
+
+}  // namespace
+
 bool run_expect_sound(Runner& r, const Words& w) {
     const std::string& what = w[1];
+    if (w.size() > 4) return expect_sound_state(r, w);
     bool seen = false;
     const auto& log = r.simulator.sounds();
     for (std::size_t k = r.sound_mark; k < log.size(); ++k)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/scenario.h"
+#include "host/tokens.h"
 
 namespace host {
 
@@ -30,6 +32,11 @@ std::string served_token_argument(const Words& w, std::size_t k);
 std::string state_argument(const Words& w, std::size_t k);
 // A key event at w[k], and its value at w[k + 1] when the line goes on.
 std::string key_event_argument(const Words& w, std::size_t k);
+// A token by its number or its name (`flightsim tokens`); null when the host serves none.
+const TokenInfo* token_of(const std::string& word);
+// A key event by its number (0x10000 or more) or its name (`flightsim keys`); false when
+// the word is neither.
+bool key_event_of(const std::string& word, std::uint32_t& event);
 // A file of the module's working folder as a scenario names it; `writing` keeps it out of
 // the sound folder.
 std::string run_file_error(const std::string& name, bool writing);
@@ -57,6 +64,14 @@ struct Runner {
     int line = 0;
     ScenarioResult result;
     bool stopped = false;  // the panel ran and was stopped: files stay to be checked
+    // `mark NAME`: where the logs stood, and the play requests counted so far.
+    struct Mark {
+        std::size_t keys = 0;
+        std::size_t sounds = 0;
+        std::map<std::string, Simulator::SoundRequests> requests;
+    };
+    std::map<std::string, Mark> marks;
+    std::map<std::string, Simulator::SoundRequests> requests_at_mark;  // at the last mark
 
     bool run(const ScenarioLine& line);
     // Ends the run with `code` and the message at the current line; returns false.
@@ -114,6 +129,9 @@ std::string check_expect_state(const Words& w);
 std::string check_expect_tooltip(const Words& w);
 std::string check_expect_key(const Words& w);
 std::string check_expect_sound(const Words& w);
+std::string check_expect_no_sound(const Words& w);
+// Letters, digits, '-' and '_': names of render lines and marks.
+bool plain_name(const std::string& name);
 std::string check_expect_file(const Words& w);
 std::string refuse_expect_form(const Words& w);
 bool run_expect_element(Runner& runner, const Words& w);
@@ -122,5 +140,17 @@ bool run_expect_tooltip(Runner& runner, const Words& w);
 bool run_expect_key(Runner& runner, const Words& w);
 bool run_expect_sound(Runner& runner, const Words& w);
 bool run_expect_file(Runner& runner, const Words& w);
+
+// What a picture shows (scenario_drawn.cpp)
+std::string check_expect_needle(const Words& w);
+std::string check_expect_slider(const Words& w);
+std::string check_expect_icon(const Words& w);
+std::string check_expect_cursor(const Words& w);
+bool run_read_drawn(Runner& runner, const Words& w);
+bool run_expect_needle(Runner& runner, const Words& w);
+bool run_expect_slider(Runner& runner, const Words& w);
+bool run_expect_icon(Runner& runner, const Words& w);
+bool run_expect_hidden(Runner& runner, const Words& w);
+bool run_expect_cursor(Runner& runner, const Words& w);
 
 }  // namespace host

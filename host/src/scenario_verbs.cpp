@@ -81,10 +81,29 @@ bool run_no_sound_device(Runner& r, const Words&) {
     return true;
 }
 
-std::string check_write_file(const Words& w) { return run_file_error(w[1], true); }
+// write-file NAME [mode MODE] TEXT, MODE in octal as chmod takes it (0444, 644).
+bool file_mode(const std::string& text, int& mode) {
+    if (text.empty() || text.size() > 4) return false;
+    mode = 0;
+    for (char c : text) {
+        if (c < '0' || c > '7') return false;
+        mode = mode * 8 + (c - '0');
+    }
+    return true;
+}
+
+std::string check_write_file(const Words& w) {
+    std::string wrong = run_file_error(w[1], true);
+    if (!wrong.empty() || w.size() == 3) return wrong;
+    int mode = 0;
+    if (w.size() != 5 || w[2] != "mode") return "write-file takes NAME [mode MODE] TEXT";
+    return file_mode(w[3], mode) ? "" : "mode must be octal permission bits such as 0444 or 0644: " + w[3];
+}
 
 bool run_write_file(Runner& r, const Words& w) {
-    r.options.seed_files.emplace_back(w[1], w[2]);
+    SimulatorOptions::SeedFile seed{w[1], w.back(), -1};
+    if (w.size() == 5) file_mode(w[3], seed.mode);
+    r.options.seed_files.push_back(seed);
     return true;
 }
 
@@ -93,24 +112,81 @@ bool run_write_file(Runner& r, const Words& w) {
 // The aircraft of the running panel, or the one it will start with.
 Aircraft& aircraft_of(Runner& r) { return r.simulator.running() ? r.simulator.aircraft() : r.options.aircraft; }
 
-std::string check_set_token(const Words& w) {
-    std::string wrong = served_token_argument(w, 2);
-    if (!wrong.empty()) return wrong;
-    long long token = 0;
-    whole(w[2], token, 0, 1000000);
-    if (find_token(static_cast<std::int32_t>(token))->write == nullptr) return "token " + w[2] + " is derived and cannot be set";
-    return number_argument(w, 3, "value");
+void trace_hold(Runner& r, const char* type, const char* what, const std::string& name, const double* value) {
+    Trace* t = r.trace(type);
+    if (t == nullptr) return;
+    t->field("line", r.line).field("what", what).field("name", name);
+    if (value != nullptr) t->field("value", *value);
+    t->end();
 }
 
+std::string check_token_value(const Words& w) {
+    std::string wrong = served_token_argument(w, 2);
+    return wrong.empty() ? number_argument(w, 3, "value") : wrong;
+}
+
+// Through the aircraft model where it keeps the token and can hold the value; otherwise
+// (a derived token, a flag set to 2, a course beyond 360) the token answers the value until
+// it is released. A held token stays held, at the new value.
 bool run_set_token(Runner& r, const Words& w) {
-    long long token_number = 0;
-    double value = 0.0;
-    whole(w[2], token_number, 0, 1000000);
+    double value = 0.0, held = 0.0;
     number(w[3], value);
-    Aircraft& aircraft = aircraft_of(r);
-    const TokenInfo* token = find_token(static_cast<std::int32_t>(token_number));
-    token->write(aircraft, token->engine, value);
-    update_derived(aircraft);
+    const TokenInfo* token = token_of(w[2]);
+    if (token->write != nullptr && !r.simulator.held_token(token->number, held)) {
+        Aircraft& aircraft = aircraft_of(r);
+        token->write(aircraft, token->engine, value);
+        update_derived(aircraft);
+        double kept = token->read(aircraft, token->engine);
+        if (std::fabs(kept - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return true;
+    }
+    r.simulator.hold_token(token->number, value);
+    trace_hold(r, "hold", "token", std::to_string(token->number), &value);
+    return true;
+}
+
+bool run_hold_token(Runner& r, const Words& w) {
+    double value = 0.0;
+    number(w[3], value);
+    const TokenInfo* token = token_of(w[2]);
+    r.simulator.hold_token(token->number, value);
+    trace_hold(r, "hold", "token", std::to_string(token->number), &value);
+    return true;
+}
+
+std::string check_hold_state(const Words& w) {
+    std::string wrong = state_argument(w, 1);
+    if (!wrong.empty()) return wrong;
+    if (find_field(w[1])->set == nullptr) return w[1] + " is derived and cannot be held";
+    return number_argument(w, 2, "value");
+}
+
+bool run_hold_state(Runner& r, const Words& w) {
+    double value = 0.0;
+    number(w[2], value);
+    const StateField* field = find_field(w[1]);
+    if (!r.simulator.running()) {
+        field->set(r.options.aircraft, value);
+        update_derived(r.options.aircraft);
+    }
+    r.simulator.hold_state(field->name, field->set, value);
+    trace_hold(r, "hold", "state", field->name, &value);
+    return true;
+}
+
+std::string check_release_token(const Words& w) { return served_token_argument(w, 2); }
+
+bool run_release_token(Runner& r, const Words& w) {
+    const TokenInfo* token = token_of(w[2]);
+    r.simulator.release_token(token->number);
+    trace_hold(r, "release", "token", std::to_string(token->number), nullptr);
+    return true;
+}
+
+std::string check_release_state(const Words& w) { return state_argument(w, 1); }
+
+bool run_release_state(Runner& r, const Words& w) {
+    r.simulator.release_state(find_field(w[1])->name);
+    trace_hold(r, "release", "state", w[1], nullptr);
     return true;
 }
 
@@ -124,9 +200,12 @@ std::string check_set_state(const Words& w) {
 bool run_set_state(Runner& r, const Words& w) {
     double value = 0.0;
     number(w[2], value);
+    const StateField* field = find_field(w[1]);
     Aircraft& aircraft = aircraft_of(r);
-    find_field(w[1])->set(aircraft, value);
+    field->set(aircraft, value);
     update_derived(aircraft);
+    // A held quantity stays held, at the new value.
+    if (r.simulator.release_state(field->name)) r.simulator.hold_state(field->name, field->set, value);
     return true;
 }
 
@@ -140,9 +219,17 @@ bool run_stop(Runner& r, const Words&) {
 
 bool run_start(Runner&, const Words&) { return true; }
 
-bool run_mark(Runner& r, const Words&) {
+std::string check_mark(const Words& w) {
+    return w.size() < 2 || plain_name(w[1]) ? "" : "mark name must be letters, digits, - and _ (at most 64): " + w[1];
+}
+
+bool run_mark(Runner& r, const Words& w) {
     r.key_mark = r.simulator.key_events().size();
     r.sound_mark = r.simulator.sounds().size();
+    r.requests_at_mark = r.simulator.sound_requests();
+    if (w.size() < 2) return true;
+    r.marks[w[1]] = {r.key_mark, r.sound_mark, r.requests_at_mark};
+    if (Trace* t = r.trace("mark")) t->field("line", r.line).field("name", w[1]).end();
     return true;
 }
 
@@ -219,10 +306,11 @@ bool run_release(Runner& r, const Words&) {
 std::string check_key(const Words& w) { return key_event_argument(w, 1); }
 
 bool run_key(Runner& r, const Words& w) {
-    long long event = 0, value = 0;
-    whole(w[1], event, 0x10000, 0xFFFFFFFF);
+    std::uint32_t event = 0;
+    long long value = 0;
+    key_event_of(w[1], event);
     if (w.size() > 2) whole(w[2], value, -2147483648LL, 0xFFFFFFFF);
-    r.simulator.send_key_event(static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(value));
+    r.simulator.send_key_event(event, static_cast<std::uint32_t>(value));
     return true;
 }
 
@@ -243,13 +331,19 @@ bool run_phase(Runner& r, const Words& w) {
     return true;
 }
 
-// Render names become file names: letters, digits, '-' and '_' only.
-std::string check_render(const Words& w) {
-    const std::string& name = w[1];
-    bool good = !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+}  // namespace
+
+bool plain_name(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
-    return good ? "" : "render name must be letters, digits, - and _ (at most 64): " + name;
+}
+
+namespace {
+
+// Render names become file names.
+std::string check_render(const Words& w) {
+    return plain_name(w[1]) ? "" : "render name must be letters, digits, - and _ (at most 64): " + w[1];
 }
 
 bool run_render(Runner& r, const Words& w) {
@@ -259,7 +353,8 @@ bool run_render(Runner& r, const Words& w) {
     return !r.hooks.render || r.hooks.render(r.simulator, w[1], caption, error) || r.fail(2, error);
 }
 
-// Rows of a verb with forms come before the verb's row without one, which takes the rest.
+// Rows of a verb with forms come before the verb's rows without one, which take the rest;
+// rows without a form tell their lines apart by the number of arguments.
 const Command kCommands[] = {
     {"panel", nullptr, 1, 1, Stage::setup, nullptr, run_panel},
     {"sound-folder", nullptr, 1, 1, Stage::setup, nullptr, run_sound_folder},
@@ -268,14 +363,18 @@ const Command kCommands[] = {
     {"fsuipc-version", nullptr, 1, 1, Stage::setup, check_fsuipc_version, run_fsuipc_version},
     {"newer-host", nullptr, 0, 0, Stage::setup, nullptr, run_newer_host},
     {"no-sound-device", nullptr, 0, 0, Stage::setup, nullptr, run_no_sound_device},
-    {"write-file", nullptr, 2, 2, Stage::setup, check_write_file, run_write_file},
+    {"write-file", nullptr, 2, 4, Stage::setup, check_write_file, run_write_file},
 
-    {"set", "token", 3, 3, Stage::any, check_set_token, run_set_token},
+    {"set", "token", 3, 3, Stage::any, check_token_value, run_set_token},
     {"set", nullptr, 2, 2, Stage::any, check_set_state, run_set_state},
+    {"hold", "token", 3, 3, Stage::any, check_token_value, run_hold_token},
+    {"hold", nullptr, 2, 2, Stage::any, check_hold_state, run_hold_state},
+    {"release", "token", 2, 2, Stage::any, check_release_token, run_release_token},
+    {"release", nullptr, 1, 1, Stage::any, check_release_state, run_release_state},
     {"stop", nullptr, 0, 0, Stage::any, nullptr, run_stop},
 
     {"start", nullptr, 0, 0, Stage::running, nullptr, run_start},
-    {"mark", nullptr, 0, 0, Stage::running, nullptr, run_mark},
+    {"mark", nullptr, 0, 1, Stage::running, check_mark, run_mark},
     {"frames", nullptr, 1, 1, Stage::running, check_count, run_frames},
     {"ticks", nullptr, 1, 1, Stage::running, check_count, run_ticks},
     {"seconds", nullptr, 1, 1, Stage::running, check_seconds, run_seconds},
@@ -298,6 +397,7 @@ const Command kCommands[] = {
     {"read", "tooltip", 4, 4, Stage::running, check_read_tooltip, run_read_tooltip},
     {"read", "token", 2, 2, Stage::running, check_read_token, run_read_token},
     {"read", "state", 2, 2, Stage::running, check_read_state, run_read_state},
+    {"read", "drawn", 3, 3, Stage::running, nullptr, run_read_drawn},
     {"read", nullptr, 0, kAnyCount, Stage::running, refuse_read_form, nullptr},
 
     {"expect", "element", 5, 6, Stage::running, check_expect_element, run_expect_element},
@@ -306,26 +406,62 @@ const Command kCommands[] = {
     {"expect", "tooltip", 5, 5, Stage::running, check_expect_tooltip, run_expect_tooltip},
     {"expect", "key", 2, 3, Stage::running, check_expect_key, run_expect_key},
     {"expect", "no-key", 2, 3, Stage::running, check_expect_key, run_expect_key},
-    {"expect", "sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
-    {"expect", "no-sound", 3, 3, Stage::running, check_expect_sound, run_expect_sound},
+    {"expect", "sound", 3, 6, Stage::running, check_expect_sound, run_expect_sound},
+    {"expect", "no-sound", 3, 3, Stage::running, check_expect_no_sound, run_expect_sound},
     {"expect", "file", 3, 5, Stage::files_after_stop, check_expect_file, run_expect_file},
+    {"expect", "needle", 5, 7, Stage::running, check_expect_needle, run_expect_needle},
+    {"expect", "slider", 6, 7, Stage::running, check_expect_slider, run_expect_slider},
+    {"expect", "icon", 4, 4, Stage::running, check_expect_icon, run_expect_icon},
+    {"expect", "hidden", 3, 3, Stage::running, nullptr, run_expect_hidden},
+    {"expect", "shown", 3, 3, Stage::running, nullptr, run_expect_hidden},
+    {"expect", "cursor", 5, 5, Stage::running, check_expect_cursor, run_expect_cursor},
     {"expect", nullptr, 0, kAnyCount, Stage::running, refuse_expect_form, nullptr},
 };
 
 }  // namespace
 
+namespace {
+
+bool count_fits(const Command& command, const Words& w) {
+    return w.size() - 1 >= command.min_args && w.size() - 1 <= command.max_args;
+}
+
+// "hold takes 2 or 4 arguments": the counts of every row of the verb without a form.
+std::string counts_of_verb(const Words& w) {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const Command& command : kCommands)
+        if (w[0] == command.verb && command.form == nullptr) ranges.emplace_back(command.min_args, command.max_args);
+    std::sort(ranges.begin(), ranges.end());
+    std::string counts;
+    for (const auto& [lowest, highest] : ranges) {
+        counts += (counts.empty() ? "" : " or ") + std::to_string(lowest);
+        if (highest != lowest) counts += " to " + std::to_string(highest);
+    }
+    return w[0] + " takes " + counts + " arguments";
+}
+
+}  // namespace
+
 const Command* find_command(const Words& w) {
+    const Command* without_form = nullptr;
     for (const Command& command : kCommands) {
         if (w[0] != command.verb) continue;
-        if (command.form == nullptr || (w.size() > 1 && w[1] == command.form)) return &command;
+        if (command.form != nullptr) {
+            if (w.size() > 1 && w[1] == command.form) return &command;
+        } else if (count_fits(command, w)) {
+            return &command;
+        } else if (without_form == nullptr) {
+            without_form = &command;
+        }
     }
-    return nullptr;
+    return without_form;
 }
 
 std::string check_line(const Words& w) {
     if (w.empty()) return "empty line";
     const Command* command = find_command(w);
     if (command == nullptr) return "unknown command " + w[0];
+    if (command->form == nullptr && !count_fits(*command, w)) return counts_of_verb(w);
     std::string wrong = count_error(w, command->min_args, command->max_args);
     if (wrong.empty() && command->check != nullptr) wrong = command->check(w);
     return wrong;

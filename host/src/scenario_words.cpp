@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "host/tokens.h"
+#include "host/table_names.h"
 #include "scenario_internals.h"
 
 namespace fs = std::filesystem;
@@ -94,21 +94,42 @@ std::string channel_argument(const Words& w, std::size_t k) {
     return whole(w[k], channel, 0, ELEMENT_CHANNELS - 1) ? "" : "channel must be 0, 1 or 2: " + w[k];
 }
 
+const TokenInfo* token_of(const std::string& word) {
+    long long number = 0;
+    if (whole(word, number, -1000000, 1000000000)) return find_token(static_cast<std::int32_t>(number));
+    return find_token_named(word);
+}
+
 std::string served_token_argument(const Words& w, std::size_t k) {
-    std::string wrong = whole_argument(w, k, "token");
-    if (!wrong.empty()) return wrong;
-    long long token = 0;
-    whole(w[k], token, -1000000, 1000000000);
-    return find_token(static_cast<std::int32_t>(token)) != nullptr ? "" : "the host serves no token " + w[k];
+    if (token_of(w[k]) != nullptr) return "";
+    double value = 0.0;
+    if (number(w[k], value)) return "the host serves no token " + w[k];
+    return "unknown token name " + w[k] + " (flightsim tokens lists the names)";
 }
 
 std::string state_argument(const Words& w, std::size_t k) {
     return find_field(w[k]) != nullptr ? "" : "unknown aircraft state " + w[k];
 }
 
+bool key_event_of(const std::string& word, std::uint32_t& event) {
+    long long number = 0;
+    if (whole(word, number, 0x10000, 0xFFFFFFFF)) {
+        event = static_cast<std::uint32_t>(number);
+        return true;
+    }
+    const KeyEventInfo* named = find_key_event_named(word);
+    if (named != nullptr) event = named->event;
+    return named != nullptr;
+}
+
 std::string key_event_argument(const Words& w, std::size_t k) {
     long long value = 0;
-    if (!whole(w[k], value, 0x10000, 0xFFFFFFFF)) return "key event must be a number 0x10000 or more: " + w[k];
+    std::uint32_t event = 0;
+    double number_value = 0.0;
+    if (!key_event_of(w[k], event)) {
+        if (number(w[k], number_value)) return "key event must be a number 0x10000 or more: " + w[k];
+        return "unknown key event name " + w[k] + " (flightsim keys lists the names)";
+    }
     if (w.size() > k + 1 && !whole(w[k + 1], value, -2147483648LL, 0xFFFFFFFF)) return "value must be a whole number: " + w[k + 1];
     return "";
 }

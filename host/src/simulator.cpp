@@ -3,6 +3,7 @@
 #include "host/simulator.h"
 
 #include "emulated/emulated.h"
+#include "host/tokens.h"
 #include "os/os.h"
 #include "simulator_internals.h"
 
@@ -10,7 +11,7 @@ namespace host {
 
 Simulator* g_active = nullptr;
 
-Simulator::Simulator() : internals_(std::make_unique<Internals>()) {}
+Simulator::Simulator() : tokens_(&token_index()), internals_(std::make_unique<Internals>()) {}
 
 Simulator::~Simulator() { shutdown(); }
 
@@ -53,6 +54,8 @@ void Simulator::begin_run(const SimulatorOptions& options) {
     warnings_.clear();
     key_log_.clear();
     sound_log_.clear();
+    sound_requests_.clear();
+    fsuipc_atom_ = 0;
     unknown_tokens_.clear();
     unknown_expressions_.clear();
     unknown_events_.clear();

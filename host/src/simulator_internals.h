@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gauge/gauge.h"
 #include "host/simulator.h"
@@ -16,10 +17,8 @@ namespace host {
 struct Simulator::Internals {
     std::map<std::uint64_t, std::string> sound_files;  // data hash -> file name
     WavWriter wav;
+    std::vector<std::int16_t> mix_samples;  // one second's mix, its room kept from second to second
     std::uint64_t last_mix_ms = 0;
-    std::map<std::uintptr_t, std::int64_t> volumes;  // last volume set per buffer
-    // Position set on a stopped buffer since it last played: setting it again changes nothing.
-    std::map<std::uintptr_t, std::int64_t> stopped_positions;
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
 };
 

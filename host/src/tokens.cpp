@@ -1,7 +1,6 @@
 #include "host/tokens.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace host {
@@ -87,8 +86,8 @@ const TokenRow kRows[] = {
     {72, 0, "longitude", "degrees x 781875100000", R(a.lon_deg * kLonUnits), W(a.lon_deg = v / kLonUnits)},
     {73, 0, "altitude", "metres", R(a.altitude_ft * kMetresPerFoot), W(a.altitude_ft = v / kMetresPerFoot)},
     {74, 0, "indicated altitude", "feet", R(indicated_altitude_ft(a)), W(a.altitude_ft = v - (a.baro_inhg - 29.92) * 1000.0)},
-    {75, 0, "altimeter setting", "millibars", R(a.baro_inhg * 33.8639), W(a.baro_inhg = v / 33.8639)},
-    {76, 0, "altimeter setting", "inches of mercury", R(a.baro_inhg), W(a.baro_inhg = v)},
+    {75, 0, "altimeter setting, millibars", "millibars", R(a.baro_inhg * 33.8639), W(a.baro_inhg = v / 33.8639)},
+    {76, 0, "altimeter setting, inches", "inches of mercury", R(a.baro_inhg), W(a.baro_inhg = v)},
     {77, 0, "pitch attitude", "degrees, positive nose down", R(a.pitch_deg), W(a.pitch_deg = v)},
     {78, 0, "pitch", "degrees, positive nose down", R(a.pitch_deg), nullptr},
     {79, 0, "bank attitude", "degrees, positive left wing down", R(a.bank_deg), W(a.bank_deg = v)},
@@ -96,7 +95,7 @@ const TokenRow kRows[] = {
     {81, 0, "heading", "degrees magnetic", R(normalise_360(a.heading_deg - a.magnetic_variation_deg)), nullptr},
     {82, 0, "magnetic variation", "degrees, subtracted from a true heading", R(a.magnetic_variation_deg),
      W(a.magnetic_variation_deg = v)},
-    {84, 0, "heading", "degrees magnetic", R(normalise_360(a.heading_deg - a.magnetic_variation_deg)), nullptr},
+    {84, 0, "magnetic heading", "degrees magnetic", R(normalise_360(a.heading_deg - a.magnetic_variation_deg)), nullptr},
     {86, 0, "true heading", "degrees", R(a.heading_deg), W(a.heading_deg = normalise_360(v))},
     {103, 0, "autopilot master", "1 on", R(bit(a.autopilot.master)), W(a.autopilot.master = on(v))},
     {105, 0, "autopilot NAV hold", "1 on", R(bit(a.autopilot.nav_hold)), W(a.autopilot.nav_hold = on(v))},
@@ -109,8 +108,8 @@ const TokenRow kRows[] = {
      W(a.engines[e].throttle = v)},
     {130, 35, "mixture lever position", "0..16384", R(a.engines[e].mixture), W(a.engines[e].mixture = v)},
     {131, 35, "combustion", "1 while burning fuel", R(bit(a.engines[e].combustion)), W(a.engines[e].combustion = on(v))},
-    {135, 35, "N1", "16384 = 100 %", R(a.engines[e].n1_pct * 163.84), nullptr},
-    {136, 35, "N2", "16384 = 100 %", R(a.engines[e].n2_pct * 163.84), W(a.engines[e].n2_pct = v / 163.84)},
+    {135, 35, "scaled N1", "16384 = 100 %", R(a.engines[e].n1_pct * 163.84), nullptr},
+    {136, 35, "scaled N2", "16384 = 100 %", R(a.engines[e].n2_pct * 163.84), W(a.engines[e].n2_pct = v / 163.84)},
     {148, 35, "oil pressure", "pounds per square foot", R(a.engines[e].n2_pct * 80.0), nullptr},
     {303, 0, "fuel tank 1 quantity", "gallons", R(a.fuel_gallons[0]), W(a.fuel_gallons[0] = v)},
     {304, 0, "fuel tank 2 quantity", "gallons", R(a.fuel_gallons[1]), W(a.fuel_gallons[1] = v)},
@@ -152,7 +151,7 @@ const TokenRow kRows[] = {
     {625, 19, "N2", "percent", R(a.engines[e].n2_pct), W(a.engines[e].n2_pct = v)},
     {626, 19, "corrected N1", "percent",
      R(a.engines[e].n1_pct / std::sqrt(std::max(a.oat_c + 273.15, 1.0) / 288.15)), nullptr},
-    {631, 19, "exhaust gas temperature", "degrees Rankine", R((a.engines[e].egt_c + 273.15) * 1.8), nullptr},
+    {631, 19, "exhaust gas temperature, pointer", "degrees Rankine", R((a.engines[e].egt_c + 273.15) * 1.8), nullptr},
     {632, 19, "thrust augmentation", "1 while injecting", R(a.engines[e].augmentation), W(a.engines[e].augmentation = v)},
     {638, 19, "fuel flow", "pounds per hour", R(a.engines[e].fuel_flow_pph), nullptr},
     {740, 0, "generator switch", "1 on", R(bit(a.generator_switch)), W(a.generator_switch = on(v))},
@@ -172,38 +171,32 @@ const TokenRow kRows[] = {
 #undef R
 #undef W
 
-constexpr std::int32_t kHighestToken = 1024;
-
-struct Table {
+std::vector<TokenInfo> build_table() {
     std::vector<TokenInfo> entries;
-    std::array<std::int32_t, kHighestToken> index{};  // entry + 1, 0 when not served
-};
-
-const Table& table() {
-    static const Table built = [] {
-        Table t;
-        for (const TokenRow& row : kRows) {
-            int engines = row.step == 0 ? 1 : kEngines;
-            for (int engine = 0; engine < engines; ++engine)
-                t.entries.push_back({row.number + engine * row.step, row.quantity, row.unit, engine, row.read, row.write});
-        }
-        std::sort(t.entries.begin(), t.entries.end(),
-                  [](const TokenInfo& x, const TokenInfo& y) { return x.number < y.number; });
-        for (std::size_t i = 0; i < t.entries.size(); ++i)
-            t.index[static_cast<std::size_t>(t.entries[i].number)] = static_cast<std::int32_t>(i + 1);
-        return t;
-    }();
-    return built;
+    for (const TokenRow& row : kRows) {
+        int engines = row.step == 0 ? 1 : kEngines;
+        for (int engine = 0; engine < engines; ++engine)
+            entries.push_back({row.number + engine * row.step, row.quantity, row.unit, engine, row.read, row.write});
+    }
+    std::sort(entries.begin(), entries.end(), [](const TokenInfo& x, const TokenInfo& y) { return x.number < y.number; });
+    return entries;
 }
 
 }  // namespace
 
-const std::vector<TokenInfo>& token_table() { return table().entries; }
+const std::vector<TokenInfo>& token_table() {
+    static const std::vector<TokenInfo> entries = build_table();
+    return entries;
+}
 
-const TokenInfo* find_token(std::int32_t number) {
-    if (number <= 0 || number >= kHighestToken) return nullptr;
-    std::int32_t slot = table().index[static_cast<std::size_t>(number)];
-    return slot == 0 ? nullptr : &table().entries[static_cast<std::size_t>(slot - 1)];
+const TokenIndex& token_index() {
+    static const TokenIndex index = [] {
+        TokenIndex built{};
+        for (const TokenInfo& entry : token_table())
+            if (entry.number > 0 && entry.number < TokenIndex::kNumbers) built.by_number[entry.number] = &entry;
+        return built;
+    }();
+    return index;
 }
 
 std::uint32_t to_bcd(std::uint32_t value) {

@@ -84,6 +84,25 @@ const BitmapInfo BITMAPS[] = {
     {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
      nullptr, 0, 0, 0, 0},
 
+    // ---- throttle quadrant
+    {9216, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever closed (cut off)", "OFF", RED, 0, 0, 0},
+    {9217, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever open", "ON", RED, 0, 0, 0},
+    {9232, 200, 20, BITMAP_PLATE, "THROTTLE_QUAD", "lever lock plate, never shown", nullptr, 0, 0, 0, 0},
+    {9248, 34, 76, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever shaft", nullptr, 0, 0, 0, 0},
+    {9264, 30, 84, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "thrust lever grip", nullptr, 0, 0, 0, 0},
+    {9280, 30, 62, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "reverse thrust lever", nullptr, AMBER, 0, 0, 0},
+    {9296, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, outer scale", nullptr, WHITE, 0, 0, 0},
+    {9312, 36, 40, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "flap lever knob", nullptr, 0, 0, 0, 0},
+    {9328, 44, 20, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "speed-brake lever knob", nullptr, 0, 0, 0, 0},
+    {9344, 20, 12, BITMAP_INDEX, "THROTTLE_QUAD", "token 783 index, inner scale", nullptr, WHITE, 0, 0, 0},
+    {9360, 600, 380, BITMAP_CONSOLE, "THROTTLE_QUAD", "pedestal with the lever slots and detent marks", nullptr, 0, 0, 0, 0},
+
+    // ---- engine start switches
+    {9984, 160, 56, BITMAP_CONSOLE, "START_SWITCHES", "start switch plate with the engine numbers", nullptr, 0, 0, 0, 0},
+    {10000, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch off", "OFF", 0, 0, 0, 0},
+    {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
+    {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
+
     // ---- pitot heat selector and starter arming switch (a rotary knob)
     {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
      0},
@@ -106,6 +125,11 @@ const BitmapInfo BITMAPS[] = {
     {10576, 36, 36, BITMAP_LAMP_DARK, "RADALT1", "decision-height lamp, dark", "DH", AMBER, 0, 0, 0},
     {10577, 36, 36, BITMAP_LAMP_LIT, "RADALT1", "decision-height lamp, lit", "DH", AMBER, 0, 0, 0},
     {10592, 50, 24, BITMAP_FLAG, "RADALT1", "warning flag", "OFF", RED, 0, 0, 0},
+
+    // ---- pressure gauges: the bezel and needle AIRBRAKE_PRESS and STARTER_PRESS share, the duct pressure face
+    {12624, 304, 308, BITMAP_BACKGROUND, "AIRBRAKE_PRESS, STARTER_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12656, 150, 20, BITMAP_NEEDLE, "AIRBRAKE_PRESS, STARTER_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {17152, 304, 308, BITMAP_DIAL_FACE, "STARTER_PRESS", "start-air duct pressure scale 0 to 40 psi", "DUCT\nPSI", 0, 0, 0, 0},
 
     // ---- overhead toggle switches
     {12544, 30, 37, BITMAP_BACKGROUND, "signs, lights, anti-ice, start selector, STALL_TEST", "toggle switch plate",
@@ -156,6 +180,13 @@ const BitmapInfo BITMAPS[] = {
     {16784, 42, 42, BITMAP_LAMP_LIT, "BELOW_GS", "below-glideslope light, lit", "BELOW\nG/S", AMBER, 0, 0, 0},
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
+
+    // ---- thrust reverser lights
+    {18064, 34, 34, BITMAP_LAMP_DARK, "revold1-4", "reverser light, dark", "REV", AMBER, 0, 0, 0},
+    {18080, 34, 34, BITMAP_LAMP_LIT, "revold1-4", "reverser light, lit", "REV", AMBER, 0, 0, 0},
+    {18096, 50, 28, BITMAP_CONSOLE, "reverser60e1-4", "lamp plate with the two reverser lamps unlit", nullptr, 0, 0, 0, 0},
+    {18112, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser deployed lamp, lit", "REV", GREEN, 0, 0, 0},
+    {18128, 19, 20, BITMAP_LAMP_LIT, "reverser60e1-4", "reverser in transit lamp, lit", "UNLK", AMBER, 0, 0, 0},
 
     // ---- overhead push buttons and lights: one dark lens, a lit lens per light
     {17232, 36, 36, BITMAP_LAMP_DARK, "FA_CALL, MECH_CALL, overhead lights", "square lens, dark", nullptr, WHITE, 0, 0,

@@ -46,7 +46,9 @@ enum BitmapKind : std::int32_t {
     BITMAP_CONTROL_PANEL,      // a control panel: labels, knobs and buttons clear of its windows
     BITMAP_MODE_KNOB,          // a mode selector knob turned to the position its icon image stands for
     BITMAP_THUMBWHEEL,         // a ribbed thumbwheel strip with its centre mark
-    BITMAP_DECIMAL_POINT       // a decimal point between two drums
+    BITMAP_DECIMAL_POINT,      // a decimal point between two drums
+    BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
+    BITMAP_PEDESTAL_LEVER    // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
 };
 
 struct BitmapInfo {

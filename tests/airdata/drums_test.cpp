@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "airdata/gauge_probe.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(TasDrum, ReadsTheLastComputedTrueAirspeed) {
     EXPECT_DOUBLE_EQ(evaluate(layer("TAS", GetParam().layer), CHANNEL_Y), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TasDrum, ::testing::ValuesIn(TAS_DRUM_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, TasDrum, ::testing::ValuesIn(TAS_DRUM_CASES), CaseName{});
 
 // sqrt((15 + 273.16) x 1517) = 661.165.. kt at Mach 1
 TEST_F(AirData, TasUnitsDrumComputesTrueAirspeed) {
@@ -160,7 +161,7 @@ TEST_P(AltimeterWindow, DrumShowsItsDigit) {
     EXPECT_NEAR(evaluate(drum, CHANNEL_Y), c.expected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AltimeterWindow, ::testing::ValuesIn(WINDOW_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, AltimeterWindow, ::testing::ValuesIn(WINDOW_CASES), CaseName{});
 
 TEST_F(AirData, EachWindowRefreshesItsOwnToken) {
     host.token(75) = 1013.25;

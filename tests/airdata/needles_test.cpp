@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "airdata/gauge_probe.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_P(NeedleValue, AsTabled) {
     EXPECT_NEAR(evaluate(element, c.channel), c.expected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NeedleValue, ::testing::ValuesIn(CHANNEL_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, NeedleValue, ::testing::ValuesIn(CHANNEL_CASES), CaseName{});
 
 struct DiscCase {
     const char* what;
@@ -111,7 +112,7 @@ TEST_P(MaximumSpeedDisc, TurnsWithMachAndAirspeed) {
     EXPECT_NEAR(evaluate(layer("ZIRK_ASI", 0), CHANNEL_ROTATION), GetParam().rotation, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MaximumSpeedDisc, ::testing::ValuesIn(DISC_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, MaximumSpeedDisc, ::testing::ValuesIn(DISC_CASES), CaseName{});
 
 TEST_F(AirData, MaximumSpeedDiscKeepsItsTokensUntilTheNextPreDraw) {
     GaugeHeader* zirk = gauge_named("ZIRK_ASI");

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "airdata/gauge_probe.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_P(SpeedIndexKnob, OneClickMovesTheIndicesAsTabled) {
     EXPECT_EQ(indices(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpeedIndexKnob, ::testing::ValuesIn(KNOB_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, SpeedIndexKnob, ::testing::ValuesIn(KNOB_CASES), CaseName{});
 
 struct PushCase {
     const char* what;
@@ -214,7 +215,7 @@ TEST_P(AsiUpdatePush, PreUpdatePushesTheChainUpward) {
     EXPECT_EQ(indices(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AsiUpdatePush, ::testing::ValuesIn(PUSH_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, AsiUpdatePush, ::testing::ValuesIn(PUSH_CASES), CaseName{});
 
 TEST_F(AirData, RaisingIndex3To400SetsIndex4To402OnTheNextAsiUpdate) {
     set_indices({114, 100, 103, 399, 401});

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "airdata/gauge_probe.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_P(AirDataTooltip, InsertsFollowTheUnitsToken) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AirDataTooltip, ::testing::ValuesIn(TIP_CASES));
+INSTANTIATE_TEST_SUITE_P(Table, AirDataTooltip, ::testing::ValuesIn(TIP_CASES), CaseName{});
 
 // The tooltip computes true airspeed on its own; the drums' TAS_KNOTS does not enter it.
 TEST_F(AirData, TasTooltipDoesNotUseTheDrumsAirspeed) {

@@ -8,6 +8,7 @@
 #include "fake_system.h"
 #include "fsuipc_window.h"
 #include "platform/fsuipc.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ const OpenCase kOpenCases[] = {
     {"RecordsRewritten", [](fake::System&, fsuipc_host::FsuipcWindow& w) { w.set_fault(Fault::corrupt_counts); }, 8,
      FSUIPC_REPLY_REFUSED},
 };
-INSTANTIATE_TEST_SUITE_P(Open, OpenCodes, testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Open, OpenCodes, testing::ValuesIn(kOpenCases), CaseName{});
 
 TEST_F(Link, MemoryOfTheNameAlreadyThere_Gives5_AndLeavesItToItsOwner) {
     open_link();
@@ -404,7 +404,6 @@ const HostileCase kHostileCases[] = {
     {"OffsetChanged", [](fake::Memory& m) { m.put32(40 + 4, 0xCC20); }, 1, FSUIPC_REPLY_REFUSED},
     {"EverythingFilled", [](fake::Memory& m) { std::memset(m.bytes, 0xFF, m.size); }, 1, FSUIPC_REPLY_REFUSED},
 };
-INSTANTIATE_TEST_SUITE_P(Reply, Hostile, testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reply, Hostile, testing::ValuesIn(kHostileCases), CaseName{});
 
 }  // namespace

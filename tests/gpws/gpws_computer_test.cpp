@@ -1,6 +1,7 @@
 // The GPWS computer around its envelopes: parameter string, closure ring, callouts, voices,
 // mute, the light, and TERRAIN turning into PULL UP.
 #include "gpws_fixture.h"
+#include "support/case_names.h"
 
 namespace gpws_test {
 namespace {
@@ -151,6 +152,7 @@ struct CalloutCase {
     std::int32_t decision_height;
     SoundId expected;  // SOUND_COUNT: none
 };
+void PrintTo(const CalloutCase& c, std::ostream* out) { *out << c.name; }
 
 const CalloutCase CALLOUT_CASES[] = {
     {"2500_crossed", 770, 760, 0, SOUND_CALLOUT_2500},
@@ -193,7 +195,7 @@ TEST_P(Callouts, PlaysTheFirstThresholdCrossedDownward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gpws, Callouts, ::testing::ValuesIn(CALLOUT_CASES),
-                         [](const ::testing::TestParamInfo<CalloutCase>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(Gpws, CalloutsNeedGearDownAndTheParameterButNotPowerAirspeedOrMute) {
     struct Case {

@@ -1,5 +1,6 @@
 // RADALT1 and DH_WARN: pointer rule, decision-height knobs and lamps, warning flag, self-test.
 #include "gpws_fixture.h"
+#include "support/case_names.h"
 
 #include <cmath>
 
@@ -71,6 +72,7 @@ struct LampCase {
     double light;  // DH_WARN: 0 shown, -1 hidden
     double flag;   // RADALT1 warning flag: 0 shown, -1 hidden
 };
+void PrintTo(const LampCase& c, std::ostream* out) { *out << c.name; }
 
 const LampCase LAMP_CASES[] = {
     {"dh_200_above", 1, 200, 61, 0, 0, -1, -1},          // 200.08 ft
@@ -101,7 +103,7 @@ TEST_P(DecisionHeightLamps, FollowTheSettingPowerAndSelfTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RadioAltimeter, DecisionHeightLamps, ::testing::ValuesIn(LAMP_CASES),
-                         [](const ::testing::TestParamInfo<LampCase>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(RadioAltimeter, SelfTestRunsSeventyTwoTicksAndASecondClickEndsIt) {
     token(1) = 1000;

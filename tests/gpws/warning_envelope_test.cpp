@@ -1,6 +1,7 @@
 // The GPWS warning envelopes: each boundary from both sides, and which warning wins when
 // several hold.
 #include "gpws_fixture.h"
+#include "support/case_names.h"
 
 namespace gpws_test {
 namespace {
@@ -128,7 +129,7 @@ TEST_P(WarningEnvelope, SelectsTheFirstWarningThatHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gpws, WarningEnvelope, ::testing::ValuesIn(ENVELOPES),
-                         [](const ::testing::TestParamInfo<Envelope>& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // ---- arming ---------------------------------------------------------------------------------------
 

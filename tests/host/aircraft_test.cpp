@@ -154,7 +154,10 @@ TEST(ClosedLoops, SwitchesFollowTheirKeyEvents) {
 
 TEST(Tables, OneEntryPerTokenAndEventWithTheEngineBlocks) {
     std::set<std::int32_t> tokens;
-    for (const host::TokenInfo& t : host::token_table()) EXPECT_TRUE(tokens.insert(t.number).second) << t.number;
+    for (const host::TokenInfo& t : host::token_table()) {
+        EXPECT_TRUE(tokens.insert(t.number).second) << t.number;
+        EXPECT_EQ(host::find_token(t.number), &t) << t.number;
+    }
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(host::find_token(128 + 35 * k)->engine, k);
         EXPECT_EQ(host::find_token(567 + 10 * k)->engine, k);

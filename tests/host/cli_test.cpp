@@ -80,4 +80,27 @@ TEST_F(Cli, MissingModuleAndFailedExpectation) {
     EXPECT_NE(listed.output.find("tooltip \"Flood Lighting Switch\""), std::string::npos) << listed.output;
 }
 
+// What a scenario writer looks up: element paths with their channels, token and key-event names.
+TEST_F(Cli, ListingsShowElementsTokensAndKeyEvents) {
+    std::string panel = dir.write("panel.cfg", "[Window00]\nvisible=1\ngauge00=flightdeck!ASI, 0, 0\n");
+    struct Case {
+        std::string arguments;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"list " + panel + module(),
+         {"    element root: static image, bitmap 4096", "    element 3: needle, bitmap 4112 at 145,141 offset 47,11 table of 14\n"
+                                                          "      channel 0 value: token 61 INDICATED_AIRSPEED, callback\n"}},
+        {"tokens", {"   61  INDICATED_AIRSPEED                       knots\n", "   64  MACH_NUMBER", "Mach x 20480 (derived)\n",
+                    "  663  N2_ENGINE_3 "}},
+        {"keys", {"0x10022  GEAR_HANDLE_TOGGLE ", "0x10173  PANEL_WINDOW_1_TOGGLE                    panel window 1 toggle: opens or "
+                                                   "closes Window01\n", "0x102FD  HOST_STARTER_ENGAGE_ENGINE_2"}},
+        {"tokens --module " + std::string(MODULE_LIBRARY), {"--module is not an option of tokens"}},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = flightsim(c.arguments);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(outcome.output.find(line), std::string::npos) << c.arguments << " lacks: " << line << "\n" << outcome.output;
+    }
+}
+
 }  // namespace

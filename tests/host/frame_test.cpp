@@ -1,7 +1,9 @@
-// The frame loop: services in order, elements refreshed before their callbacks, 18 frames
-// and the 55 ms timer interleaved by simulated time, windows opening and closing, and the
-// same run giving the same trace.
+// The frame loop: services in order, elements refreshed before their callbacks, the order
+// within one frame, every channel's token refreshed, 18 frames and the 55 ms timer
+// interleaved by simulated time, windows opening and closing, and the same run giving the
+// same trace.
 #include <algorithm>
+#include <iterator>
 
 #include "host/scenario.h"
 #include "host_support.h"
@@ -103,6 +105,107 @@ TEST_F(ProbeFrames, KeyEventsOfTheWindowTogglesOpenAndCloseWindows) {
     EXPECT_FALSE(sim.windows()[1].open);
     std::string error;
     EXPECT_FALSE(sim.set_window_open(9, true, error));
+}
+
+// The ORDER gauge of the frame-order module (fixture/order_module.cpp) alone on a panel. Its
+// log is the key events it sends: a step number and the heading bug that step saw.
+class OrderFrames : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kLog = 0x1F300;
+    static constexpr std::int32_t kHeadingBug = 107;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(sim.start(host_test::options_in(dir, ORDER_LIBRARY),
+                              host_test::panel_from(host_test::one_window("gauge00=order_gauges!ORDER, 0, 0\n")), error))
+            << error;
+    }
+    struct Logged {
+        std::uint32_t step;
+        std::uint32_t heading_bug;
+    };
+    // Runs one frame and returns what the gauge logged in it.
+    std::vector<Logged> one_frame() {
+        std::size_t before = sim.key_events().size();
+        sim.run_frames(1);
+        std::vector<Logged> log;
+        for (std::size_t i = before; i < sim.key_events().size(); ++i) {
+            const host::KeyEventRecord& e = sim.key_events()[i];
+            if (e.event >= kLog && e.event < kLog + 0x100) log.push_back({e.event - kLog, e.value});
+        }
+        return log;
+    }
+    TemporaryFolder dir{"host_test"};
+    host::Simulator sim;
+};
+
+// The pre-update moves the heading bug every frame; every callback sees the bug it set, so
+// the tokens were refreshed after it and before the callbacks.
+TEST_F(OrderFrames, PreUpdateThenTheTokensThenTheCallbacksInDrawingOrderThenPreDraw) {
+    const struct {
+        std::uint32_t step;
+        const char* what;
+    } expected[] = {
+        {0, "pre-update"},
+        {1, "needle \"0\""},
+        {2, "sprite \"1\", channel 0"},
+        {3, "sprite \"1\", channel 1"},
+        {4, "sprite \"1\", channel 2"},
+        {5, "icon \"1/0\", the sprite's child, before the sprite's next sibling"},
+        {6, "moving image \"3\", channel 1 (the slider \"2\" has no callbacks)"},
+        {7, "pre-draw"},
+    };
+    std::uint32_t previous_bug = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<Logged> log = one_frame();
+        std::uint32_t bug = static_cast<std::uint32_t>(sim.token_value(kHeadingBug));
+        EXPECT_NE(bug, previous_bug);
+        previous_bug = bug;
+        ASSERT_EQ(log.size(), std::size(expected)) << "frame " << frame;
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(log[i].step, expected[i].step) << "frame " << frame << ", step " << i << ": " << expected[i].what;
+            EXPECT_EQ(log[i].heading_bug, bug) << "frame " << frame << ": " << expected[i].what;
+        }
+    }
+}
+
+// Each callback of an element with several channels returns another channel's token, and a
+// channel without a callback shows its token: every channel is refreshed, not only the first.
+TEST_F(OrderFrames, EveryChannelsTokenIsRefreshedBeforeTheCallbacksOfItsElement) {
+    const struct {
+        const char* path;
+        int channel;
+        std::int32_t token;
+        const char* what;
+    } cases[] = {
+        {"1", 0, 74, "sprite channel 0: channel 1's token"},
+        {"1", 1, kHeadingBug, "sprite channel 1: channel 2's token"},
+        {"1", 2, 61, "sprite channel 2: channel 0's token"},
+        {"2", 0, 73, "slider channel 0: its token"},
+        {"2", 1, 65, "slider channel 1: its token"},
+        {"3", 0, 79, "moving image channel 0: its token"},
+        {"3", 1, 79, "moving image channel 1: channel 0's token"},
+    };
+    // Two frames with other values: a token refreshed a frame late shows the first one's.
+    const struct {
+        double ias_kt, altitude_ft, vs_fpm, bank_deg;
+    } flights[] = {{250.0, 20000.0, 1500.0, 10.0}, {180.0, 8000.0, -800.0, -20.0}};
+    for (const auto& flight : flights) {
+        host::Aircraft& a = sim.aircraft();
+        a.ias_kt = flight.ias_kt;
+        a.altitude_ft = flight.altitude_ft;
+        a.vs_fpm = flight.vs_fpm;
+        a.bank_deg = flight.bank_deg;
+        sim.run_frames(1);
+        for (const auto& c : cases) {
+            double value = 0.0;
+            std::string error;
+            ASSERT_TRUE(sim.element_value("ORDER", c.path, c.channel, value, error)) << error;
+            double token = sim.token_value(c.token);
+            EXPECT_NE(token, 0.0) << c.what;
+            EXPECT_DOUBLE_EQ(value, token) << c.what << ", at " << flight.ias_kt << " kt";
+        }
+    }
 }
 
 // Two runs of the real module, each a fresh copy, give the same trace byte for byte.

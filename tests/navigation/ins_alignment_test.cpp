@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ins_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ struct MisplacedCase {
     const char* name;
     double aircraft_lat, aircraft_lon, waypoint_lat, waypoint_lon;
 };
+void PrintTo(const MisplacedCase& c, std::ostream* out) { *out << c.name; }
 
 class InsMisplaced : public InsAlignmentTest, public ::testing::WithParamInterface<MisplacedCase> {};
 
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, InsMisplaced,
                                            MisplacedCase{"WaypointUndefined", 45.0, 7.0, 0.0, 0.0},
                                            MisplacedCase{"Beyond80North", 80.5, 7.0, 80.5, 7.0},
                                            MisplacedCase{"Beyond80South", -80.5, 7.0, -80.5, 7.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(InsAlignmentTest, ThreeMilesFromWaypoint0StillAligns) {
     set_waypoint(0, 45.0 + 2.9 / 60.0, 7.0);

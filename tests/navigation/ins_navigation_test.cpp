@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "ins_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct LegCase {
     const char* name;
     Point from, to, aircraft;
 };
+void PrintTo(const LegCase& c, std::ostream* out) { *out << c.name; }
 
 class InsLegGeometry : public InsTest, public ::testing::WithParamInterface<LegCase> {};
 
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LegCase{"SeattleLondonFarOff", {47.45, -122.3}, {51.47, -0.45}, {60.0, -60.0}},
                       LegCase{"SouthernAcrossLongitude180", {-33.9, 151.2}, {-37.0, -170.0}, {-36.0, 175.0}},
                       LegCase{"WestHeldAsEastOf180", {-33.9, 151.2}, {-37.0, 190.0}, {-36.0, 175.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(InsTest, DistanceAndBearingOfTheQuarterPoints) {
     InsPosition origin = {0.0, 1e-7};
@@ -94,6 +96,7 @@ struct SteeringCase {
     double lon;
     enum { DIRECT, INTERCEPT, FULL_INTERCEPT } expected;
 };
+void PrintTo(const SteeringCase& c, std::ostream* out) { *out << c.name; }
 
 class InsSteering : public InsTest, public ::testing::WithParamInterface<SteeringCase> {};
 
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SteeringCase{"FiveMilesLeftInterceptsAt45", 5.0, 5.0, SteeringCase::FULL_INTERCEPT},
                       SteeringCase{"FiveMilesRightInterceptsAt45", -5.0, 5.0, SteeringCase::FULL_INTERCEPT},
                       SteeringCase{"FarOffFliesDirect", 600.0, 10.0, SteeringCase::DIRECT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(InsTest, ToWaypointBehindFlashesTheAlertAndKeepsTheLegTrack) {
     set_leg(0.0, 1.0, 0.0, 11.0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ins_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct RoundTrip {
     const char* name;
     double ref_lat, ref_lon, entered_lat, entered_lon;  // degrees
 };
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
 class InsErrorVectorRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, InsErrorVectorRoundTrip,
                                            RoundTrip{"AcrossLongitude180", -16.0, 179.95, -16.1, -179.9},
                                            RoundTrip{"NearThePole", 89.5, 20.0, 89.45, 21.0},
                                            RoundTrip{"Identical", 51.47, -0.45, 51.47, -0.45}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(InsErrorVector, TenMilesEastIsTenMilesEast) {
     InsPosition reference = {45.0 * LAT_UNITS, 7.0 * LON_UNITS};

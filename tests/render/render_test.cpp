@@ -99,6 +99,34 @@ TEST_F(RenderTest, NeedleOnTablePointsBetweenNeighbouringEntries) {
     EXPECT_NEAR(render::needle_angle(pointer, 5.0), 45.0, 1e-9);
 }
 
+// The tip a scenario reads is where the drawn needle ends: drawn just inside it, nothing beyond.
+TEST_F(RenderTest, NeedleTipIsWhereTheDrawnNeedleEnds) {
+    bitmaps.add(kNeedle, solid(21, 3, RED));
+    static const NonlinearityEntry entries[] = {{52, 32, 0.0}, {32, 52, 10.0}, {12, 32, 20.0}};
+    GaugeElement plain = needle(kNeedle, {32, 32}, {0, 1}, 0, fixed(), kNoTable, 0);
+    GaugeElement tabled = needle(kNeedle, {32, 32}, {4, 1}, 0, fixed(), scale(entries), 0);
+    struct Case {
+        const GaugeElement* pointer;
+        double value;
+        double tip_x, tip_y;
+    };
+    for (Case c : {Case{&plain, 0, 53, 32}, Case{&plain, 90, 32, 53}, Case{&plain, 225, 32 - 21 / M_SQRT2, 32 - 21 / M_SQRT2},
+                   Case{&tabled, 10, 32, 49}, Case{&tabled, 20, 15, 32}}) {
+        render::Point tip = render::needle_tip(*c.pointer, c.value, 21);
+        EXPECT_NEAR(tip.x, c.tip_x, 1e-9) << c.value;
+        EXPECT_NEAR(tip.y, c.tip_y, 1e-9) << c.value;
+        values.set(*c.pointer, CHANNEL_NEEDLE, c.value);
+        draw(*c.pointer);
+        double angle = render::needle_angle(*c.pointer, c.value) * M_PI / 180.0;
+        auto along = [&](double back) {
+            return pixel(static_cast<int>(std::floor(tip.x - back * std::cos(angle))),
+                         static_cast<int>(std::floor(tip.y - back * std::sin(angle))));
+        };
+        EXPECT_EQ(along(1.5), RED) << c.value;
+        EXPECT_EQ(along(-1.5), NONE) << c.value;
+    }
+}
+
 TEST_F(RenderTest, IconSelectsByIntegerPartTowardZeroAndDrawsNoneOutsideItsImages) {
     bitmaps.add(10, solid(8, 8, RED));
     bitmaps.add(11, solid(8, 8, GREEN));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gauge/gauge.h"
@@ -27,6 +28,11 @@ struct MouseAreaEntry {
 };
 // Every record but the end markers, with its box in gauge pixels.
 std::vector<MouseAreaEntry> list_mouse_areas(const MouseRect* list);
+
+// The cursor's name: "none", "arrow", "up", "down", "left", "right", "hand", or its number.
+std::string cursor_name(std::int32_t cursor);
+// The cursor a name stands for; false for an unknown name.
+bool cursor_of_name(const std::string& name, std::int32_t& cursor);
 
 // Longest list the host walks: a list without its end record stops here.
 constexpr int kMouseListLimit = 4096;

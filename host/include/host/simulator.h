@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,10 +45,30 @@ struct SimulatorOptions {
     // Mix of every sound played, written as a 16-bit stereo WAV file; empty: none.
     std::string wav_path;
     Trace* trace = nullptr;
-    // Files placed in the run folder before the gauges are created: (name, content).
-    std::vector<std::pair<std::string, std::string>> seed_files;
+    // Files placed in the run folder before the gauges are created.
+    struct SeedFile {
+        std::string name;
+        std::string content;
+        int mode = -1;  // permission bits (0444: read-only for everyone); -1: the usual ones
+    };
+    std::vector<SeedFile> seed_files;
     // The aircraft before the first frame.
     Aircraft aircraft{};
+};
+
+struct TokenInfo;
+struct TokenIndex;
+
+// One value channel as the frame evaluates it, resolved when the gauge is created: the frame
+// walks these instead of the module's element records.
+struct ChannelSlot {
+    GaugeElement* element;
+    const TokenInfo* served;  // null: no token, or one the host does not serve
+    ElementCallback callback;
+    std::uint32_t element_index;  // into the gauge's elements and values
+    std::uint8_t channel;
+    bool unserved;  // a token the host does not serve: looked up to be reported
+    std::uint16_t element_channels;  // the channels of this element, on its first slot
 };
 
 struct GaugeInstance {
@@ -59,6 +81,7 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
+    std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
     bool connected = false;
 };
 
@@ -114,10 +137,22 @@ public:
     bool set_window_open(int number, bool open, std::string& error);
 
     GaugeInstance* find_instance(const std::string& gauge);
+    // The placed gauge and the index of its element at `path` ("root", "0", "0/2", ...).
+    bool find_element(const std::string& gauge, const std::string& path, GaugeInstance*& instance, std::size_t& index,
+                      std::string& error);
     bool element_value(const std::string& gauge, const std::string& path, int channel, double& value,
                        std::string& error);
     bool tooltip_at(const std::string& gauge, int x, int y, std::string& text, std::string& error);
     double token_value(std::int32_t number);
+
+    // Values a test pins, held until released, across a stop and a new start as well. A held
+    // aircraft quantity is put back after every step of the model (`name` tells the holds
+    // apart); a held token answers every read with its value whatever the model says.
+    void hold_state(const std::string& name, void (*set)(Aircraft&, double), double value);
+    bool release_state(const std::string& name);  // false when it was not held
+    void hold_token(std::int32_t number, double value);
+    bool release_token(std::int32_t number);
+    bool held_token(std::int32_t number, double& value) const;
 
     Aircraft& aircraft() { return aircraft_; }
     const std::vector<GaugeInstance>& instances() const { return instances_; }
@@ -145,6 +180,20 @@ public:
     void record_sound(const char* op, std::uintptr_t buffer, bool looping, std::int64_t number);
     void record_timer(const char* op, std::uintptr_t id, std::uint32_t period);
     void name_buffer(std::uintptr_t buffer);
+    void record_sound_device(const char* op, bool ok);
+    // Every play request, a sound already playing included: counted per file, with the
+    // looping flag of the last one.
+    void record_play_request(std::uintptr_t buffer, bool looping);
+    // A message of the module's FSUIPC link, from the client named by the atom.
+    void record_fsuipc_message(std::uintptr_t atom);
+    // After a module callback returns: the files it wrote and a link it gave up go to the trace.
+    void after_module_call();
+
+    struct SoundRequests {
+        std::uint64_t count = 0;
+        bool last_looping = false;
+    };
+    const std::map<std::string, SoundRequests>& sound_requests() const { return sound_requests_; }
 
     struct Internals;
 
@@ -181,8 +230,17 @@ private:
     void advance_clock_to(std::uint64_t time_ms);
     void mix_sound();
     Trace* trace_line(const char* type);
+    void apply_held_state();
+    void watch_run_folder();
+    void unwatch_run_folder();
+    // A file of the run folder to the trace: always when the module has just written it,
+    // else when it is new or changed since it was last seen.
+    void trace_file(const std::string& name, const std::filesystem::path& path, bool written);
+
+    void unserved_token(MODULE_VAR* var);
 
     SimulatorOptions options_;
+    const TokenIndex* tokens_;
     ModuleLibrary module_;
     Aircraft aircraft_;
     std::vector<GaugeInstance> instances_;
@@ -191,7 +249,17 @@ private:
     std::vector<KeyEventRecord> key_log_;
     std::vector<SoundRecord> sound_log_;
     std::set<std::int32_t> unknown_tokens_;
-    std::set<std::string> unknown_expressions_;
+    struct HeldState {
+        std::string name;
+        void (*set)(Aircraft&, double);
+        double value;
+    };
+    std::vector<HeldState> held_states_;
+    std::vector<std::pair<std::int32_t, double>> held_tokens_;
+    std::map<std::string, SoundRequests> sound_requests_;
+    int file_watch_ = -1;           // inotify on the run folder, -1 when none
+    std::uintptr_t fsuipc_atom_ = 0;  // the atom of the FSUIPC client the window has heard
+    std::set<std::string, std::less<>> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
     std::vector<int> pending_window_toggles_;
     std::map<std::uintptr_t, std::string> buffer_names_;

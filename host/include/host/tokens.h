@@ -21,8 +21,21 @@ struct TokenInfo {
 
 // Every served token, in number order.
 const std::vector<TokenInfo>& token_table();
+
+// The served tokens by number, built once from the table: a lookup of every frame is one
+// array read.
+struct TokenIndex {
+    static constexpr std::int32_t kNumbers = 1024;  // every served token number is below this
+    const TokenInfo* by_number[kNumbers];
+
+    const TokenInfo* find(std::int32_t number) const {
+        return number > 0 && number < kNumbers ? by_number[number] : nullptr;
+    }
+};
+const TokenIndex& token_index();
+
 // The entry of a token number, or null when the host does not serve it.
-const TokenInfo* find_token(std::int32_t number);
+inline const TokenInfo* find_token(std::int32_t number) { return token_index().find(number); }
 
 // Binary-coded decimal helpers of the radio tokens.
 std::uint32_t to_bcd(std::uint32_t value);  // 1234 -> 0x1234

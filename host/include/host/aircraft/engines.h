@@ -29,7 +29,8 @@ struct EngineState {
 // The engine burning and settled at its lever.
 void settle_running(Engine& engine);
 
-// Lights, runs down and spools each engine from its starter, mixture and lever.
+// Lights, runs down and spools each engine from its starter, mixture, lever and the fuel in
+// the tanks.
 void step_engines(Aircraft& aircraft, double dt);
 
 // Net thrust of the four engines, 0 to about 1, reverse thrust negative.
