@@ -35,6 +35,9 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+    SINGLE_BAR,     // RMI bearing pointer: one bar with an arrowhead, a tail across the card
+    DOUBLE_BAR,     // RMI bearing pointer: two bars joined at the arrowhead
+    KNOB,           // a knurled knob turning about its pivot, its index toward 3 o'clock
 };
 
 struct NeedleStyle {
@@ -101,6 +104,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
         {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
+        {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNOB},
     };
     return styles;
 }
@@ -260,5 +264,63 @@ inline const std::vector<PositionStyle>& position_styles() {
         {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
         {28736, {1, 0}},                     // MAN, AUTO
     };
+    return styles;
+}
+
+// Backgrounds whose dial is not the round one the needles' pivot implies: the radius of the
+// dial inside the bezel ring (0: a flat plate, no dial), and whether the ring carries the
+// lubber line and the 45-degree marks of a compass card.
+struct BezelStyle {
+    std::int32_t id;
+    double dial_radius;
+    bool lubber;
+};
+
+inline const std::vector<BezelStyle>& bezel_styles() {
+    static const std::vector<BezelStyle> styles = {
+        {4864, 130, true},
+        {5632, 116, true},
+        {6144, 0, false},
+    };
+    return styles;
+}
+
+// Text printed on a panel or bezel at (x, y), its centre, in the bitmap's pixels.
+struct PanelLabel {
+    std::int32_t id;
+    const char* text;
+    double x;
+    double y;
+    double size;
+};
+
+inline const std::vector<PanelLabel>& panel_labels() {
+    static const std::vector<PanelLabel> labels = {
+        {16384, "COURSE 1", 83, 36, 9},   {16384, "VHF NAV 1", 185, 40, 9}, {16384, "OFF", 240, 63, 7},
+        {16384, "F/I", 252, 37, 7},       {16384, "RADIO", 288.5, 9, 7},    {16384, "AUTO", 274, 21, 7},
+        {16384, "MAN", 303, 21, 7},       {16384, "G/A", 325, 37, 7},       {16384, "F/D\nTRIM", 339, 63, 7},
+        {16384, "HDG", 350.5, 96, 8},     {16384, "PITCH", 406, 30, 7},     {16384, "VHF NAV 2", 486, 44, 9},
+        {16384, "COURSE 2", 592, 36, 9},
+        {4864, "HDG", 44, 236, 9},          {4864, "CRS", 259, 236, 9},
+    };
+    return labels;
+}
+
+// A mode selector drawn as an icon: image k (from first_id) turned to position k of
+// `positions`, spread evenly from first_angle to last_angle (degrees clockwise from 3
+// o'clock), about (cx, cy) of the image. A position without an image is drawn into the
+// panel under the icon.
+struct ModeKnobStyle {
+    std::int32_t first_id;
+    int positions;
+    double first_angle;
+    double last_angle;
+    double cx;
+    double cy;
+    double radius;
+};
+
+inline const std::vector<ModeKnobStyle>& mode_knob_styles() {
+    static const std::vector<ModeKnobStyle> styles = {{16432, 6, -180, 0, 40.5, 20, 16}};
     return styles;
 }

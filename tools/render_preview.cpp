@@ -5,7 +5,8 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test).
+// (radio-altimeter self-test); and the knobs the navigation instruments show: fd_mode,
+// fd_trim, heading_bug (the crew's heading selection), rmi_source.
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
+#include "navigation/flight_director.h"
+#include "navigation/ins.h"
+#include "navigation/nav_indicators.h"
 #include "panel_preview.h"
 #include "systems/systems.h"
 
@@ -44,6 +48,14 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "fd_mode") {
+        FD_MODE = whole();
+    } else if (name == "fd_trim") {
+        FD_PITCH_TRIM = whole();
+    } else if (name == "heading_bug") {
+        HDG_BUG_SAVED = whole();
+    } else if (name == "rmi_source") {
+        RMI_SOURCE = whole();
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);

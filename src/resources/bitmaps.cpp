@@ -12,6 +12,7 @@ constexpr std::uint32_t GREEN = 0x30D050;
 constexpr std::uint32_t BLUE = 0x40A0FF;
 constexpr std::uint32_t LED_RED = 0xFF3A1A;
 constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
+constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
 
 }  // namespace
 
@@ -41,6 +42,15 @@ const BitmapInfo BITMAPS[] = {
     {4368, 152, 20, BITMAP_NEEDLE, "MACH", "Mach pointer", nullptr, WHITE, 0, 0, 0},
     {4384, 264, 276, BITMAP_DIAL_FACE, "MACH", "Mach scale .3 to 1.0", "MACH", 0, 0, 0, 0},
 
+    // ---- horizontal situation indicator
+    {4864, 300, 300, BITMAP_BACKGROUND, "HSI", "bezel with the heading and course knobs", nullptr, 0, 0, 0, 0},
+    {4880, 300, 300, BITMAP_DEVIATION_BAR, "HSI", "course deviation bar", nullptr, COURSE_YELLOW, 256, 256, 0},
+    {4896, 300, 300, BITMAP_COMPASS_CARD, "HSI", "compass card", nullptr, WHITE, 256, 256, 0},
+    {4912, 178, 212, BITMAP_COURSE_POINTER, "HSI", "course arrow with the deviation dots", nullptr, COURSE_YELLOW, 0, 0,
+     0},
+    {4928, 16, 130, BITMAP_HEADING_BUG, "HSI", "heading bug", nullptr, ORANGE, 0, 0, 0},
+    {4944, 26, 90, BITMAP_TO_FROM_ARROW, "HSI", "TO/FROM pointer", nullptr, WHITE, 0, 0, 0},
+
     // ---- vertical speed indicator
     {5120, 276, 274, BITMAP_BACKGROUND, "VSI", "bezel", nullptr, 0, 0, 0, 0},
     {5136, 152, 32, BITMAP_NEEDLE, "VSI", "vertical speed pointer", nullptr, WHITE, 0, 0, 0},
@@ -52,7 +62,29 @@ const BitmapInfo BITMAPS[] = {
     {5392, 153, 24, BITMAP_NEEDLE, "ALT", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
     {5408, 272, 272, BITMAP_DIAL_FACE, "ALT", "hundreds of feet 0 to 9, drum windows", "ALT\nFEET", 0, 0, 0, 0},
     {5424, 40, 1352, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
-    {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
+    {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT, NAV_CONTROLLER", "drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
+
+    // ---- radio magnetic indicator and distance indicators
+    {5632, 270, 270, BITMAP_BACKGROUND, "RMI", "bezel", nullptr, 0, 0, 0, 0},
+    {5648, 186, 26, BITMAP_NEEDLE, "RMI", "bearing pointer 1, single bar", nullptr, GREEN, 0, 0, 0},
+    {5664, 186, 26, BITMAP_NEEDLE, "RMI", "bearing pointer 2, double bar", nullptr, COURSE_YELLOW, 0, 0, 0},
+    {5680, 270, 270, BITMAP_COMPASS_CARD, "RMI", "compass card", nullptr, WHITE, 230, 228, 0},
+    {5696, 48, 48, BITMAP_NEEDLE, "RMI", "source selector knob", nullptr, WHITE, 0, 0, 0},
+    {5712, 44, 18, BITMAP_FLAG, "RMI", "warning flag", "OFF", RED, 0, 0, 0},
+    {6144, 118, 76, BITMAP_BACKGROUND, "DME1, DME2", "plate", "DME", 0, 0, 0, 0},
+    {6160, 118, 76, BITMAP_COUNTER_FACE, "DME1, DME2", "counter windows", "NM", 0, 0, 0, 0},
+    {6176, 50, 16, BITMAP_FLAG, "DME1, DME2", "warning flag over the counter", "OFF", RED, 0, 0, 0},
+    {6192, 24, 327, BITMAP_DRUM_STRIP, "DME1, DME2", "hundreds and tens drum digits 0 to 9", nullptr, WHITE, 24, 30,
+     0},
+    {6208, 24, 396, BITMAP_DRUM_STRIP, "DME1, DME2", "units drum digits 0 to 9", nullptr, WHITE, 24, 36, 0},
+
+    // ---- radio tuning panels
+    {9792, 26, 400, BITMAP_DRUM_STRIP, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency drum digits 0 to 9", nullptr,
+     WHITE, 26, 40, 0},
+    {9808, 26, 240, BITMAP_BLANK_DRUM_STRIP, "ADF, ADF2", "thousands drum: hatched blank, 1 to 5", nullptr, WHITE, 26,
+     40, 0},
+    {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
+     nullptr, 0, 0, 0, 0},
 
     // ---- panel clock
     {8960, 272, 284, BITMAP_BACKGROUND, "CLOCK", "case with the hour and minute setting knobs and the seconds button",
@@ -136,6 +168,20 @@ const BitmapInfo BITMAPS[] = {
      0, 0, 0, 0},
     {13616, 36, 36, BITMAP_LAMP_DARK, "EMERWARN", "emergency lights armed light, dark", "EMER\nARMED", AMBER, 0, 0, 0},
     {13632, 36, 36, BITMAP_LAMP_LIT, "EMERWARN", "emergency lights armed light, lit", "EMER\nARMED", AMBER, 0, 0, 0},
+
+    // ---- navigation controller
+    {16384, 640, 136, BITMAP_CONTROL_PANEL, "NAV_CONTROLLER", "panel with the labels, knobs and windows", nullptr, 0,
+     0, 0, 0},
+    {16416, 5, 18, BITMAP_DECIMAL_POINT, "NAV_CONTROLLER", "decimal point", nullptr, WHITE, 0, 0, 0},
+    {16432, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at OFF", "OFF", 0, 0, 0, 0},
+    {16433, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at F/I", "F/I", 0, 0, 0, 0},
+    {16434, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at RADIO AUTO", "RADIO AUTO", 0, 0,
+     0, 0},
+    {16435, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at RADIO MAN", "RADIO MAN", 0, 0, 0,
+     0},
+    {16436, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at G/A", "G/A", 0, 0, 0, 0},
+    {16448, 24, 144, BITMAP_THUMBWHEEL, "NAV_CONTROLLER", "flight-director pitch-trim wheel", nullptr, WHITE, 24, 84,
+     0},
 
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},

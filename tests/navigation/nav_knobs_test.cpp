@@ -1,10 +1,11 @@
 // The heading-selection and course knobs the navigation indicators share.
+#include "navigation/nav_knobs.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "navigation/ins.h"
-#include "navigation/nav_knobs.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -49,14 +50,17 @@ TEST_F(HeadingSelection, UncoupledTheHostBugFollowsEveryStep) {
         std::int32_t saved;
         MouseFunction knob;
         std::int32_t expected;
-    } cases[] = {{0, heading_select_down, 359}, {359, heading_select_up, 360}, {360, heading_select_up, 1},
+    } cases[] = {{0, heading_select_down, 359},
+                 {359, heading_select_up, 360},
+                 {360, heading_select_up, 1},
                  {180, heading_select_down, 179}};
     for (const auto& c : cases) {
         HDG_BUG_SAVED = c.saved;
         host.key_events.clear();
         c.knob(0, 0, MOUSE_LEFT_PRESS);
         EXPECT_EQ(HDG_BUG_SAVED, c.expected) << c.saved;
-        EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET), std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.expected)});
+        EXPECT_EQ(host.values_of(KEY_HEADING_BUG_SET),
+                  std::vector<std::uint32_t>{static_cast<std::uint32_t>(c.expected)});
     }
 }
 
