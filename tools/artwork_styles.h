@@ -206,6 +206,13 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
          }},
         {18096, {}},
+        // the bowtie annunciator; its reset button stands just above the plate
+        {18320, {{M::LABEL, 115, 8, 0, 8, "RESET"}}},
+        // marker beacon lights: outer, middle, inner
+        {9040, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
+        {14336, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                 {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
         {28160,
          {
              {M::WINDOW, 12, 12, 350, 56, nullptr},
@@ -281,6 +288,8 @@ inline const std::vector<BezelStyle>& bezel_styles() {
         {4864, 130, true},
         {5632, 116, true},
         {6144, 0, false},
+        {4608, 0, false},
+        {14592, 130, true},
     };
     return styles;
 }
@@ -302,6 +311,9 @@ inline const std::vector<PanelLabel>& panel_labels() {
         {16384, "HDG", 350.5, 96, 8},     {16384, "PITCH", 406, 30, 7},     {16384, "VHF NAV 2", 486, 44, 9},
         {16384, "COURSE 2", 592, 36, 9},
         {4864, "HDG", 44, 236, 9},          {4864, "CRS", 259, 236, 9},
+        {14592, "HDG", 350, 304, 9},        {14592, "DME 1", 76, 40, 9},      {14592, "DME 2", 318, 40, 9},
+        {14592, "NM", 76, 99, 8},           {14592, "NM", 318, 99, 8},        {14592, "G/S", 366, 124, 8},
+        {8960, "H", 41, 226, 9},            {8960, "M", 240, 226, 9},
     };
     return labels;
 }
@@ -322,5 +334,44 @@ struct ModeKnobStyle {
 
 inline const std::vector<ModeKnobStyle>& mode_knob_styles() {
     static const std::vector<ModeKnobStyle> styles = {{16432, 6, -180, 0, 40.5, 20, 16}};
+    return styles;
+}
+
+// Masks and cover glasses over an instrument's moving parts, in their own pixels. A mask
+// (BITMAP_INSTRUMENT_MASK) is an opaque plate with the holes the parts are seen through; the
+// glass with the miniature aircraft (BITMAP_AIRCRAFT_SYMBOL) has the shapes' marks printed on
+// it and no holes. Marks: bank angles (0 up) outside a round shape's rim, dots on both sides
+// of a slot at the offsets listed from its middle.
+struct MaskHole {
+    enum Shape {
+        ROUND,  // centre x, y and radius w
+        SLOT,   // top-left x, y, size w x h
+    } shape;
+    double x, y, w, h;
+    std::vector<double> marks;
+};
+
+struct MaskStyle {
+    std::int32_t id;
+    std::vector<MaskHole> holes;
+};
+
+inline const std::vector<MaskStyle>& mask_styles() {
+    using H = MaskHole;
+    static const std::vector<MaskStyle> styles = {
+        // SPERRY_ADI: the sphere's window, small enough to hide the command bars parked out
+        // of view, and the slots of the speed-deviation, glideslope and localizer pointers
+        // and of the slip ball, their scales beside them; the bank scale above the bank
+        // pointer's tip is on the glass.
+        {13829,
+         {
+             {H::ROUND, 150, 148, 105, 0, {}},
+             {H::SLOT, 26, 80, 18, 136, {-40, 0, 40}},
+             {H::SLOT, 257, 80, 18, 136, {-62, -31, 0, 31, 62}},
+             {H::SLOT, 56, 228, 188, 18, {-86, -43, 0, 43, 86}},
+             {H::SLOT, 40, 254, 220, 16, {}},
+         }},
+        {13936, {{H::ROUND, 150, 148, 96, 0, {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}}}},
+    };
     return styles;
 }

@@ -6,7 +6,9 @@
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
 // (radio-altimeter self-test); and the knobs the navigation instruments show: fd_mode,
-// fd_trim, heading_bug (the crew's heading selection), rmi_source.
+// fd_trim, heading_bug (the crew's heading selection), rmi_source; and for the attitude
+// instruments radalt (the radio altitude the rising runway shows, feet) and bowtie (the A/P
+// light armed, 0/1).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -16,6 +18,7 @@
 
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
+#include "instruments/attitude.h"
 #include "instruments/gpws.h"
 #include "instruments/radio_altimeter.h"
 #include "navigation/flight_director.h"
@@ -56,6 +59,10 @@ bool apply_setting(const char* text) {
         HDG_BUG_SAVED = whole();
     } else if (name == "rmi_source") {
         RMI_SOURCE = whole();
+    } else if (name == "radalt") {
+        RADALT_FEET = value;
+    } else if (name == "bowtie") {
+        BOWTIE_ARMED = whole();
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
