@@ -94,9 +94,19 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 720) << moment;
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 420) << moment;
     }
+    // Four engines running: the crew's look round the flight deck, every other window that
+    // places gauges the module has opened by its toggle knob.
+    std::size_t looked_round = 0;
+    for (const char* window : {"01", "02", "03", "04", "05"}) {
+        fs::path png = out / "panels" / (std::string("02-engines-running-window") + window + ".png");
+        looked_round += fs::exists(png);
+    }
+    for (const char* window : {"01", "02", "03"})
+        EXPECT_TRUE(fs::exists(out / "panels" / (std::string("02-engines-running-window") + window + ".png"))) << window;
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 2 * std::size(moments)) << "the main window and the radar and INS window place gauges";
+    EXPECT_EQ(pictures, 2 * std::size(moments) + looked_round)
+        << "the main window and the radar and INS window place gauges, the others are open once";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
