@@ -3,9 +3,9 @@
 // it. TOGGLE7's parameter string says whether the INS is fitted.
 #include <limits>
 
+#include "navigation/autopilot_panel.h"
 #include "overhead_fixture.h"
 #include "panels/panel_toggles.h"
-#include "systems/autopilot.h"
 
 namespace overhead_test {
 namespace {
