@@ -123,11 +123,17 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
                 << moments[moment] << window.window;
         }
     }
+    // Four engines running: the crew's look round the flight deck, the radio panel and the
+    // standby compass opened beside them by their toggle knobs where the module places gauges.
+    std::size_t looked_round = 0;
+    for (const char* window : {"01", "05"})
+        looked_round += fs::exists(out / "panels" / (std::string("03-engines-running-window") + window + ".png"));
+    EXPECT_TRUE(fs::exists(out / "panels" / "03-engines-running-window01.png"));
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments)
+    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments + looked_round)
         << "the main window, the autopilot panel and the radar and INS window; the overhead panel and the quadrant "
-           "during the start";
+           "until the engines run; the others open once";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
