@@ -9,6 +9,7 @@ packages=(
   espeak-ng sox alsa-utils
   clang-14 libclang-rt-14-dev
   valgrind binutils
+  libcivetweb-dev
 )
 
 missing=()
