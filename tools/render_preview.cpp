@@ -5,7 +5,10 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test).
+// (radio-altimeter self-test); and for the weather radar: radar (the range/mode selector 0
+// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
+// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
+// ahead, left of the centre line, with levels up to the value given).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
+#include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
 #include "panel_preview.h"
 #include "systems/systems.h"
@@ -23,6 +27,17 @@
 namespace {
 
 constexpr int kMaxWidth = 4096;
+
+// A storm cell on the radar: the peak level at its core, less toward its edge.
+void paint_storm(std::int32_t peak) {
+    for (std::int32_t cell : RADAR_CELLS) {
+        RadarCellSteps steps = radar_cell_steps(cell);
+        double lateral = (steps.lateral + 3) / 16.0, ahead = (steps.forward - 20) / 30.0;
+        double out = std::hypot(lateral, ahead) / 0.25;
+        double strength = out < 1.0 ? 1.0 - out * out : 0.0;
+        RADAR_LEVEL[cell] = 10 * host_int(peak / 10 * strength + 0.5) + host_int(peak % 10 * std::sqrt(strength) + 0.5);
+    }
+}
 
 bool apply_setting(const char* text) {
     const char* equals = std::strchr(text, '=');
@@ -44,6 +59,23 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "radar") {
+        RADAR_SELECTOR = whole();
+        RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);
+    } else if (name == "gain") {
+        RADAR_GAIN = whole();
+    } else if (name == "tilt") {
+        RADAR_TILT = whole();
+    } else if (name == "intensity") {
+        RADAR_INTENSITY = whole();
+    } else if (name == "lines") {
+        RANGE_LINES_INTENSITY = whole();
+    } else if (name == "linked") {
+        FSUIPC_LINKED = whole();
+    } else if (name == "echo") {
+        for (std::int32_t cell : RADAR_CELLS) RADAR_LEVEL[cell] = whole();
+    } else if (name == "storm") {
+        paint_storm(whole());
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
@@ -68,6 +100,11 @@ int main(int argc, char** argv) {
     GPWS_STATE = 1;
     GS_ALERT = 1;
     FLOOD_SWITCH_ON = 1;
+    // The weather radar at 50 nm with a storm ahead, the link up.
+    FSUIPC_LINKED = 1;
+    RADAR_SELECTOR = RADAR_SELECTOR_50;
+    RADAR_RANGE = 50.0;
+    paint_storm(56);
     const char* gauge_name = nullptr;
     double width = 0;
     for (int i = 3; i < argc; ++i) {

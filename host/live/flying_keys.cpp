@@ -22,9 +22,9 @@ constexpr std::uint32_t kGearHandleToggle = 0x10022;
 constexpr std::uint32_t kSpeedBrakeSet = 0x100FA;
 constexpr std::uint32_t kAutopilotMasterOff = 0x100FF;
 constexpr std::uint32_t kAutopilotMasterOn = 0x10100;
-constexpr std::uint32_t kPauseToggle = 0x10420;
-constexpr std::uint32_t kSimulationRateIncrease = 0x10421;
-constexpr std::uint32_t kSimulationRateDecrease = 0x10422;
+constexpr std::uint32_t kSimulationRateFaster = 0x10400;
+constexpr std::uint32_t kSimulationRateSlower = 0x10401;
+constexpr std::uint32_t kPauseToggle = 0x10402;
 
 std::uint32_t lever_value(double position) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(position, 0.0, kLeverFull))));
@@ -67,10 +67,10 @@ const FlyingKey kKeys[] = {
     {"autopilot", "z Z", "autopilot master on or off",
      [](const host::Aircraft& a) { return KeyPress{a.autopilot.master ? kAutopilotMasterOff : kAutopilotMasterOn, 0}; }},
     {"pause", "p P Pause", "pause or go on", [](const host::Aircraft&) { return KeyPress{kPauseToggle, 0}; }},
-    {"rate_increase", "+ =", "simulation rate doubled",
-     [](const host::Aircraft&) { return KeyPress{kSimulationRateIncrease, 0}; }},
-    {"rate_decrease", "- _", "simulation rate halved",
-     [](const host::Aircraft&) { return KeyPress{kSimulationRateDecrease, 0}; }},
+    {"rate_faster", "+ =", "simulation rate doubled",
+     [](const host::Aircraft&) { return KeyPress{kSimulationRateFaster, 0}; }},
+    {"rate_slower", "- _", "simulation rate halved",
+     [](const host::Aircraft&) { return KeyPress{kSimulationRateSlower, 0}; }},
 };
 
 }  // namespace

@@ -35,7 +35,6 @@ volatile sig_atomic_t g_stop = 0;
 
 void on_stop_signal(int) { g_stop = 1; }
 
-constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / host::kFramesPerSecond);
 // Further behind the wall clock than this, the loop lets the lost time go rather than run
 // frames back to back to make it up.
 constexpr auto kBehindLimit = std::chrono::milliseconds(250);
@@ -91,6 +90,13 @@ std::string sound_message(const std::vector<std::int16_t>& samples) {
     };
     for (std::size_t i = 0; i < samples.size(); i += mono ? 2 : 1) put(samples[i]);
     return out;
+}
+
+// The rates the crew can choose: doubling from the slowest to the fastest.
+std::vector<double> offered_rates() {
+    std::vector<double> rates;
+    for (double rate = host::kSlowestSimulationRate; rate <= host::kFastestSimulationRate; rate *= 2.0) rates.push_back(rate);
+    return rates;
 }
 
 OutgoingMessage outgoing(Outgoing::Kind kind, std::string bytes) {
@@ -162,8 +168,7 @@ private:
     std::vector<std::int16_t> sound_;
     Clock::time_point wall_anchor_{};
     std::uint64_t sim_anchor_ms_ = 0;
-    double anchor_rate_ = 0.0;  // 0: anchor at the next frame
-    Clock::time_point last_publish_{};
+    bool anchored_ = false;
     Clock::time_point last_status_{};
     Clock::time_point last_forget_ = Clock::now();
 
@@ -192,7 +197,7 @@ bool Session::begin(const Flight& flight, std::string& error) {
     scenario_ = std::move(scenario);
     flight_ = flight;
     play_ = std::make_unique<host::ScenarioPlay>(scenario_, base_, hooks_);
-    anchor_rate_ = 0.0;
+    anchored_ = false;
     pictures_.clear();
     views_.clear();
     views_simulator_ = nullptr;
@@ -318,9 +323,6 @@ void Session::publish(host::Simulator& sim) {
     if (wants_sound && !sound_.empty()) server_.send_all(outgoing(Outgoing::Kind::sound, sound_message(sound_)));
     sound_.clear();
     if (clients.empty()) return;
-    // At most one picture a frame of the wall clock, however fast the simulation runs.
-    if (now - last_publish_ < kFrameInterval * 9 / 10) return;
-    last_publish_ = now;
     auto frame = static_cast<std::uint32_t>(sim.frames());
     std::string changes = pictures_.update(views_, bitmaps_, frame);
     if (!changes.empty()) server_.send_all(outgoing(Outgoing::Kind::picture, std::move(changes)));
@@ -339,18 +341,14 @@ void Session::publish(host::Simulator& sim) {
 }
 
 void Session::pace(host::Simulator& sim) {
-    double rate = sim.aircraft().simulation_rate;
-    if (!std::isfinite(rate) || rate <= 0.0) rate = 1.0;
-    rate = std::clamp(rate, 0.25, 16.0);
     Clock::time_point now = Clock::now();
     std::uint64_t sim_ms = sim.now_ms();
-    if (rate != anchor_rate_ || sim_ms < sim_anchor_ms_) {
-        anchor_rate_ = rate;
+    if (!anchored_ || sim_ms < sim_anchor_ms_) {
+        anchored_ = true;
         wall_anchor_ = now;
         sim_anchor_ms_ = sim_ms;
     }
-    auto due = wall_anchor_ + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double, std::milli>((sim_ms - sim_anchor_ms_) / rate));
+    auto due = wall_anchor_ + std::chrono::milliseconds(sim_ms - sim_anchor_ms_);
     if (now > due + kBehindLimit) {
         wall_anchor_ = now;
         sim_anchor_ms_ = sim_ms;
@@ -512,19 +510,15 @@ void Session::hover(host::Simulator& sim, int client, const ClientMessage& messa
 }
 
 void Session::set_rate(host::Simulator& sim, int client, const std::string& word) {
-    double wanted = 0.0;
-    for (double rate : kRates) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%g", rate);
-        if (word == text) wanted = rate;
-    }
-    if (wanted == 0.0) {
+    std::vector<double> rates = offered_rates();
+    auto wanted = std::find_if(rates.begin(), rates.end(), [&](double rate) { return host::json_number(rate) == word; });
+    if (wanted == rates.end()) {
         server_.drop(client, "no simulation rate " + word);
         return;
     }
     // Through the keyboard's own events, one doubling or halving at a time.
-    for (std::size_t step = 0; step < std::size(kRates) && sim.aircraft().simulation_rate != wanted; ++step) {
-        KeyPress press = find_flying_key(sim.aircraft().simulation_rate < wanted ? "rate_increase" : "rate_decrease")
+    for (std::size_t step = 0; step < rates.size() && sim.aircraft().simulation_rate != *wanted; ++step) {
+        KeyPress press = find_flying_key(sim.aircraft().simulation_rate < *wanted ? "rate_faster" : "rate_slower")
                              ->press(sim.aircraft());
         sim.send_key_event(press.event, press.value);
     }
@@ -561,7 +555,8 @@ std::string Session::session_json(host::Simulator& sim) {
     for (std::size_t i = 0; i < options_.scenarios.size(); ++i)
         json += std::string(i ? "," : "") + host::json_string(options_.scenarios[i].first);
     json += "],\"rates\":[";
-    for (std::size_t i = 0; i < std::size(kRates); ++i) json += std::string(i ? "," : "") + host::json_number(kRates[i]);
+    std::vector<double> rates = offered_rates();
+    for (std::size_t i = 0; i < rates.size(); ++i) json += std::string(i ? "," : "") + host::json_number(rates[i]);
     json += "],\"keys\":[";
     first = true;
     for (const FlyingKey& key : flying_keys()) {

@@ -1,5 +1,6 @@
-// The live cockpit: the module flown in real time, 18 frames to the second of the wall clock
-// (times the simulation rate), its panel served to browsers by the live server.
+// The live cockpit: the module flown in real time, 18 frames to the second of the wall clock,
+// its panel served to browsers by the live server. The simulation rate speeds up the world
+// the frames show, not the frames.
 //
 // Everything the module sees happens on the frame loop's thread, as in the headless runs: a
 // flight is a scenario (a panel line, a preset and a start, or a scenario file played line by
@@ -31,8 +32,5 @@ struct SessionOptions {
 // and the server. Returns the exit code: 0, or 2 when the server or the first flight could
 // not start.
 int serve(const SessionOptions& session, const ServerOptions& server);
-
-// The simulation rates the page offers.
-constexpr double kRates[] = {0.25, 0.5, 1, 2, 4, 8, 16};
 
 }  // namespace live

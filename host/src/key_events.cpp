@@ -44,12 +44,6 @@ void transponder_step(Aircraft& a, int digit, int step) {
     a.transponder[static_cast<std::size_t>(digit)] = (a.transponder[static_cast<std::size_t>(digit)] + step + 8) % 8;
 }
 
-// The simulation rate doubles or halves between a quarter and sixteen times real time.
-double step_rate(double rate, double factor) {
-    double stepped = std::isfinite(rate) && rate > 0.0 ? rate * factor : 1.0;
-    return std::clamp(stepped, 0.25, 16.0);
-}
-
 double lever(std::int32_t value, double lowest, double highest) {
     return std::clamp(static_cast<double>(value), lowest, highest);
 }
@@ -173,10 +167,10 @@ const EventRow kRows[] = {
     {0x103F4, 0, "ADF 2 hundreds down", E(a.adf2_khz = step_adf(a.adf2_khz, 0, -1)), -1},
     {0x103F5, 0, "ADF 2 tens down", E(a.adf2_khz = step_adf(a.adf2_khz, 1, -1)), -1},
     {0x103F6, 0, "ADF 2 units down", E(a.adf2_khz = step_adf(a.adf2_khz, 2, -1)), -1},
-    // The keyboard's own: the module sends none of these.
-    {0x10420, 0, "pause toggle", E(a.paused = !a.paused), -1},
-    {0x10421, 0, "simulation rate increase", E(a.simulation_rate = step_rate(a.simulation_rate, 2.0)), -1},
-    {0x10422, 0, "simulation rate decrease", E(a.simulation_rate = step_rate(a.simulation_rate, 0.5)), -1},
+    {0x10400, 0, "simulation rate faster", E(a.simulation_rate = faster_simulation_rate(a.simulation_rate)), -1},
+    {0x10401, 0, "simulation rate slower", E(a.simulation_rate = slower_simulation_rate(a.simulation_rate)), -1},
+    // The keyboard's own: the module sends none.
+    {0x10402, 0, "pause toggle", E(a.paused = !a.paused), -1},
 };
 
 #undef E

@@ -107,7 +107,7 @@ TEST(ClosedLoops, PositionFollowsHeadingSpeedAndWind) {
     double moved_east = (token(72) - east) / 781875100000.0 * 111130.555555 * std::cos(w.lat_deg * M_PI / 180.0);
     EXPECT_NEAR(std::hypot(moved_north, moved_east), speed, 0.01 * speed);
     // radio altitude is the height above the terrain under the aircraft
-    EXPECT_NEAR(host::find_token(614)->read(w, 0), w.altitude_ft * 0.3048 - host::terrain_elevation_m(w.lat_deg, w.lon_deg), 1e-6);
+    EXPECT_NEAR(host::find_token(614)->read(w, 0), w.altitude_ft * 0.3048 - host::terrain_elevation_m(w, w.lat_deg, w.lon_deg), 1e-6);
 }
 
 TEST(ClosedLoops, EnginesStartLightAndSpoolFromStarterAndMixture) {
@@ -150,6 +150,31 @@ TEST(ClosedLoops, SwitchesFollowTheirKeyEvents) {
     }
     key(a, 0x10337 + 3, 1);
     EXPECT_EQ(host::find_token(632 + 3 * 19)->read(a, 3), 1.0);
+}
+
+TEST(ClosedLoops, SimulationRateKeysDoubleAndHalveTheRateAndTheWorldRunsAtIt) {
+    struct Case {
+        double from;
+        std::uint32_t event;
+        double to;
+    } cases[] = {
+        {1, 0x10400, 2}, {64, 0x10400, 128}, {128, 0x10400, 128}, {1, 0x10401, 0.5}, {0.25, 0x10401, 0.25},
+        {1000, 0x10401, 64}, {std::nan(""), 0x10400, 2}, {-3, 0x10401, 0.5},
+    };
+    for (const Case& c : cases) {
+        host::Aircraft a = cruise();
+        a.simulation_rate = c.from;
+        key(a, c.event);
+        EXPECT_EQ(a.simulation_rate, c.to) << c.from;
+    }
+    // Four times the rate: a minute of frames is four simulated minutes, 18 frames a second still.
+    host::Aircraft normal = cruise(), fast = cruise();
+    fast.simulation_rate = 4;
+    fly(normal, 60);
+    fly(fast, 60);
+    EXPECT_NEAR(fast.sim_seconds, 240.0, 1e-6);
+    EXPECT_EQ(fast.frames, normal.frames);
+    EXPECT_NEAR((fast.lon_deg - 8.0) / (normal.lon_deg - 8.0), 4.0, 0.01);  // the airspeed settles meanwhile
 }
 
 TEST(Tables, OneEntryPerTokenAndEventWithTheEngineBlocks) {

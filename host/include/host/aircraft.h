@@ -19,6 +19,7 @@
 #include "host/aircraft/ground_crew.h"
 #include "host/aircraft/radios.h"
 #include "host/aircraft/simulation.h"
+#include "host/aircraft/terrain.h"
 
 namespace host {
 
@@ -30,14 +31,16 @@ struct Aircraft : SimulationState,
                   ElectricsState,
                   RadioState,
                   AutopilotState,
-                  GroundCrewState {};
+                  GroundCrewState,
+                  TerrainState {};
 
 // A ready-to-fly state: "cruise" (airborne, engines running, power on), "ground" (on the
 // ground, engines running, parking brake set) or "cold" (on the ground, everything off).
 // Returns false for an unknown name.
 bool apply_preset(Aircraft& aircraft, const char* name);
 
-// Advances the model by `dt` simulated seconds and counts one host frame.
-void step(Aircraft& aircraft, double dt);
+// Counts one host frame and advances the model by the simulated time a frame of
+// `frame_seconds` takes at the simulation rate.
+void step(Aircraft& aircraft, double frame_seconds);
 
 }  // namespace host

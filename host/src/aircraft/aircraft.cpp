@@ -9,6 +9,7 @@ namespace host {
 bool apply_preset(Aircraft& aircraft, const char* name) {
     Aircraft fresh;
     fresh.time_of_day_start = aircraft.time_of_day_start;
+    static_cast<TerrainState&>(fresh) = aircraft;  // the world stays as the scenario shaped it
     if (std::strcmp(name, "cruise") == 0) {
         fresh.on_ground = false;
         fresh.battery_master = true;
@@ -36,7 +37,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
             engine.mixture = running ? 16384.0 : 0.0;
             if (running) settle_running(engine);  // at idle
         }
-        fresh.altitude_ft = terrain_elevation_m(fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
+        fresh.altitude_ft = terrain_elevation_m(fresh, fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
     } else {
         return false;
     }
@@ -45,13 +46,14 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
     return true;
 }
 
-// The systems in the order they step:
+// The systems in the order they step, each by the frame's simulated time:
 // The engines step first: the fuel burnt and the thrust the airspeed follows are this frame's.
 // The flaps and gear travel before the airspeed, which their drag holds back.
 // The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
 // The autopilot levels off after the climb: it catches a target altitude the climb crossed.
 // Position, ground contact and pitch come last, from the frame's final speed, heading and climb.
-void step(Aircraft& aircraft, double dt) {
+void step(Aircraft& aircraft, double frame_seconds) {
+    double dt = simulated_step(aircraft, frame_seconds);
     step_simulation(aircraft, dt);
     if (aircraft.paused || !(dt > 0.0)) {
         update_derived(aircraft);

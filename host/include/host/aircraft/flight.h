@@ -31,9 +31,6 @@ struct FlightState {
     double turn_rate_dps = 0.0;
 };
 
-// Ground elevation, metres, of the emulated world: smooth hills, never below sea level.
-double terrain_elevation_m(double lat_deg, double lon_deg);
-
 // Recomputes the derived quantities (true airspeed, Mach, temperature, terrain, ground
 // speed) from the state; step() calls it, and so must whoever changes the state directly.
 void update_derived(Aircraft& aircraft);
