@@ -36,11 +36,13 @@ double mean_throttle(const host::Aircraft& aircraft) {
     return sum / static_cast<double>(std::size(aircraft.engines));
 }
 
-// The detent a flap step lands on: the next one up or down from where the handle is.
+// The detent a flap step lands on: the next one up or down from where the handle is. A
+// handle within a hundredth of a step of a detent is at it (detents are whole positions).
 std::uint32_t flap_detent(double handle, int direction) {
     double step = kLeverFull / kFlapSteps;
     double at = handle / step;
-    double detent = direction > 0 ? std::floor(at + 1e-6) + 1.0 : std::ceil(at - 1e-6) - 1.0;
+    if (std::fabs(at - std::round(at)) < 0.01) at = std::round(at);
+    double detent = direction > 0 ? std::floor(at) + 1.0 : std::ceil(at) - 1.0;
     return lever_value(std::clamp(detent, 0.0, static_cast<double>(kFlapSteps)) * step);
 }
 

@@ -349,6 +349,8 @@ void Server::on_close(const mg_connection* connection, void* data) {
     }
     client->ready.notify_all();
     if (client->sender.joinable()) client->sender.join();
+    if (client->unlogged > 0)
+        log_line("client " + std::to_string(client->id) + ": " + std::to_string(client->unlogged) + " more messages dropped");
     log_line("client " + std::to_string(client->id) + " left (" + std::to_string(connected) + " connected)");
 }
 
