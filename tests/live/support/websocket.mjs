@@ -86,7 +86,7 @@ export class Client {
         this.texts.push(message);
         for (const listener of this.listeners) listener(message);
       } else if (opcode === 2) {
-        if (payload[0] === 0x50) ++this.pictures;
+        if (payload[0] === 0x50 && this.pictures++ === 0) this.firstPictureBytes = payload.length;
         else if (payload[0] === 0x53) ++this.sounds;
       } else if (opcode === 9) {
         this.socket.write(frame(10, payload));
