@@ -328,7 +328,10 @@ std::vector<std::pair<std::string, std::string>> offered_scenarios(const std::st
                                      file.path().string());
     }
     std::sort(offered.begin(), offered.end());
-    if (!given.empty()) offered.emplace(offered.begin(), fs::path(given).stem().string(), given);
+    bool shipped = std::any_of(offered.begin(), offered.end(), [&](const auto& scenario) {
+        return fs::equivalent(scenario.second, given, ec);
+    });
+    if (!given.empty() && !shipped) offered.emplace(offered.begin(), fs::path(given).stem().string(), given);
     return offered;
 }
 
@@ -373,7 +376,7 @@ int serve(const Options& options) {
     session.simulator.trace = &trace;
     int code = live::serve(session, server);
     trace.close();
-    std::fprintf(stderr, "flightsim: trace: %s\n", trace_path.c_str());
+    if (code == 0) std::fprintf(stderr, "flightsim: trace: %s\n", trace_path.c_str());
     return code;
 }
 

@@ -128,6 +128,11 @@ bool Server::start(const ServerOptions& options, std::string& error) {
         return false;
     }
     mg_init_library(0);
+    constexpr unsigned kIpv6 = 8;  // mg_check_feature: built with IPv6
+    if (options.bind.find(':') != std::string::npos && mg_check_feature(kIpv6) == 0) {
+        error = "cannot listen on " + options.bind + ": this system's civetweb has no IPv6 (bind an IPv4 address)";
+        return false;
+    }
     std::string bind = url_host(options.bind);
     std::string ports = bind + ":" + std::to_string(options.port);
     std::string threads = std::to_string(kMaxClients + 4);

@@ -164,6 +164,7 @@ private:
     const host::Simulator* views_simulator_ = nullptr;
     std::uint64_t views_start_ = 0;
     std::set<std::string> problems_told_;
+    std::set<std::string> warnings_told_;  // for the whole session: each flight starts the panel again
 
     std::vector<std::int16_t> sound_;
     Clock::time_point wall_anchor_{};
@@ -232,7 +233,7 @@ void Session::restart() {
 
 void Session::tell_warnings() {
     for (const std::string& line : host::warning_lines(simulator().warnings()))
-        std::fprintf(stderr, "flightsim: %s\n", line.c_str());
+        if (warnings_told_.insert(line).second) std::fprintf(stderr, "flightsim: %s\n", line.c_str());
 }
 
 void Session::finished_scenario() {
