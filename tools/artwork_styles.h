@@ -28,6 +28,9 @@ struct FaceStyle {
     bool absolute;              // the sign is not printed
     double legend_dx;           // legend centre from the pivot, in dial radii
     double legend_dy;
+    // The radius of the marks in face pixels; 0: the dial's. A face with a small dial of its
+    // own (N2E's units dial) has a second row with the small dial's needle and radius.
+    double radius = 0;
 };
 
 enum class NeedleLook {
@@ -35,6 +38,8 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+    BARE,           // slim white pointer without a hub, for a pivot over a counter window
+    KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
 struct NeedleStyle {
@@ -88,6 +93,60 @@ inline const std::vector<FaceStyle>& face_styles() {
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
+        // thrust gauges: the needles are driven by angle
+        {5920, ScaleMode::LINEAR, 5936, -205, 200, {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4}, 0.02, 1, 1, false,
+         false, 0.0, -0.35},
+        {5984, ScaleMode::LINEAR, 5936, -85, 130, {1.0, 1.5, 2.0, 2.5, 3.0, 3.5}, 0.05, 1, 1, false, false, 0.0, 0.55},
+        // N2E faces: the main scale, then the units dial about its own hub
+        {6416, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, -0.3, 0.35},
+        {6416, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6417, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 5, 1, -1,
+         false, false, -0.3, 0.35},
+        {6417, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6418, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 0.1, -1,
+         false, false, -0.3, 0.35},
+        {6418, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6419, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 20, 40, 60, 80, 100, 120}, 2, 1, -1, false, false, -0.3, 0.35},
+        {6419, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6420, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 1, 1, -1,
+         false, false, -0.3, 0.35},
+        {6420, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        // EGT faces
+        {6240, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 20, 1, -1,
+         false, false, 0.0, 0.3},
+        {6241, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 20, 0.01,
+         -1, false, false, 0.0, 0.3},
+        {6242, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 200, 400, 600, 800, 1000}, 50, 1, -1, false, false, 0.0, 0.3},
+        {6243, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 200, 400, 600, 800, 1000}, 20, 0.01, -1, false, false, 0.0, 0.3},
+        {6244, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 50, 1, -1,
+         false, false, 0.0, 0.3},
+        {6245, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 10, 1, -1,
+         false, false, 0.0, 0.3},
+        // FFFU faces: the pointer's flow times the face's factor, in thousands: 1 lb/h and 1.5 lb/h (turbojet)
+        // per pointer unit; the metric pointer reads twice the kilograms
+        {8208, ScaleMode::FROM_TABLE, 8224, 0, 0, {0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000}, 200,
+         0.001, -1, true, false, 0.0, -0.07},
+        {8209, ScaleMode::FROM_TABLE, 8224, 0, 0,
+         {0, 2000 / 1.5, 4000 / 1.5, 6000 / 1.5, 8000 / 1.5, 10000 / 1.5, 12000 / 1.5, 15000 / 1.5, 18000 / 1.5},
+         1000 / 1.5, 0.0015, -1, true, false, 0.0, -0.07},
+        {8210, ScaleMode::FROM_TABLE, 8224, 0, 0, {0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000}, 200,
+         0.0005, -1, true, false, 0.0, -0.07},
+        {8211, ScaleMode::FROM_TABLE, 8224, 0, 0,
+         {0, 1000 / 0.75, 2000 / 0.75, 3000 / 0.75, 4000 / 0.75, 5000 / 0.75, 6000 / 0.75, 7500 / 0.75, 9000 / 0.75},
+         500 / 0.75, 0.00075, -1, true, false, 0.0, -0.07},
+        // TAT: the token's unit is degrees C / 256
+        {8288, ScaleMode::FROM_TABLE, 8304, 0, 0,
+         {-70 / 256.0, -50 / 256.0, -30 / 256.0, -10 / 256.0, 10 / 256.0, 30 / 256.0, 50 / 256.0}, 5 / 256.0, 256, 0,
+         false, false, 0.0, 0.4},
+        {8448, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.06, 0.42},
+        // turbofan rotor speeds
+        {17408, ScaleMode::FROM_TABLE, 5936, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, -0.35, 0.1},
+        {17488, ScaleMode::FROM_TABLE, 5936, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, 0.0, 0.35},
+        // the autopilot's turn knob, its bank scale printed on the panel's plate
+        {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
     };
     return styles;
 }
@@ -97,13 +156,15 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
+        {5936, NeedleLook::POINTER}, {6448, NeedleLook::POINTER}, {6432, NeedleLook::POINTER},
+        {6256, NeedleLook::POINTER}, {8224, NeedleLook::BARE},    {8304, NeedleLook::POINTER},
     };
     return styles;
 }
 
 inline const std::vector<TapeStyle>& tape_styles() {
-    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}};
+    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}, {12352, 1000, 1000, 100}};
     return styles;
 }
 
@@ -152,6 +213,7 @@ struct ConsoleMark {
         BUTTON,  // a round push button centred on x, y, w across
         SCREW,   // a screw head centred on x, y, w across
         LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+        KNOB,    // a knurled knob centred on x, y, w across
     } kind;
     double x, y;
     double w, h;
@@ -234,6 +296,45 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::SCREW, 300, 18, 10, 0, nullptr},
              {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
          }},
+        {8704, {}},
+        {13392, {{M::LABEL, 25, 16, 0, 10, "FUEL\nUSED"}, {M::LABEL, 25, 40, 0, 10, "RESET"}}},
+        // AUTOPILOT1: the names of the selectors' positions where their pointers stand, the
+        // servo lever's slot and positions, the wheel's directions.
+        {12288,
+         {
+             {M::LABEL, 32, 69, 0, 7.5, "MACH\nHOLD"}, {M::LABEL, 45, 38, 0, 7.5, "IAS\nHOLD"},
+             {M::LABEL, 76, 25, 0, 7.5, "VERT\nSPEED"}, {M::LABEL, 107, 38, 0, 7.5, "G/P\nEXT"},
+             {M::LABEL, 120, 69, 0, 7.5, "PITCH\nHOLD"}, {M::LABEL, 76, 122, 0, 8, "VERTICAL MODE"},
+             {M::LABEL, 172, 42, 0, 7.5, "DESCEND"}, {M::LABEL, 172, 132, 0, 7.5, "CLIMB"},
+             {M::LABEL, 300, 132, 0, 8, "TURN"},
+             {M::SLOT, 403, 30, 8, 88, nullptr}, {M::LABEL, 362, 38, 0, 7, "AUTO\nPILOT"},
+             {M::LABEL, 362, 74, 0, 7, "YAW\nDAMPER"}, {M::LABEL, 362, 110, 0, 7, "OFF"},
+             {M::LABEL, 407, 146, 0, 8, "SERVO"},
+             {M::LABEL, 484, 50, 0, 7, "EXT\nNAV"}, {M::LABEL, 506, 34, 0, 7, "HDG\nSEL"},
+             {M::LABEL, 534, 34, 0, 7, "TURN\nKNOB"}, {M::LABEL, 556, 50, 0, 7, "LOC\nVOR"},
+             {M::LABEL, 566, 76, 0, 7, "ILS"}, {M::LABEL, 520, 132, 0, 8, "NAV SELECT"},
+             {M::SCREW, 8, 8, 8, 0, nullptr}, {M::SCREW, 590, 8, 8, 0, nullptr},
+             {M::SCREW, 8, 144, 8, 0, nullptr}, {M::SCREW, 590, 144, 8, 0, nullptr},
+         }},
+        // ALT_SEL: the 50-ft knob (the 1000-ft steps are worked on the drums), the fixed zeros.
+        {9728,
+         {
+             {M::KNOB, 52, 61, 44, 0, nullptr}, {M::LABEL, 52, 112, 0, 7, "SELECT"},
+             {M::LABEL, 200, 12, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 225, 104, 0, 8, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 393, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 115, 8, 0, nullptr}, {M::SCREW, 393, 115, 8, 0, nullptr},
+         }},
+        {9744, {{M::WINDOW, 2, 2, 48, 36, nullptr}, {M::LABEL, 26, 20, 0, 30, "00"}}},
+        // ALT_SEL60: the 50-ft knob and the 1000-ft knob beneath the drums, the fixed zeros.
+        {10304,
+         {
+             {M::KNOB, 211, 103, 44, 0, nullptr}, {M::LABEL, 211, 134, 0, 7, "SELECT"},
+             {M::KNOB, 118, 100, 28, 0, nullptr}, {M::LABEL, 118, 124, 0, 7, "1000"},
+             {M::LABEL, 135, 14, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 240, 63, 0, 7, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 263, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 133, 8, 0, nullptr}, {M::SCREW, 263, 133, 8, 0, nullptr},
+         }},
+        {10320, {{M::WINDOW, 2, 2, 32, 30, nullptr}, {M::LABEL, 18, 17, 0, 24, "00"}}},
     };
     return styles;
 }
@@ -241,7 +342,7 @@ inline const std::vector<ConsoleStyle>& console_styles() {
 // Selectors and slide switches by the first image of their icon, one entry per image, where
 // their positions are not the even spread: a selector's pointer angle (degrees clockwise
 // from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
-// 1 right).
+// 1 right), a toggle's or lever's handle end as a share of its height (0 top, 1 bottom).
 struct PositionStyle {
     std::int32_t first_id;
     std::vector<double> positions;
@@ -256,6 +357,7 @@ inline const std::vector<PositionStyle>& position_styles() {
         {29008, data_selector},
         {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
         {28736, {1, 0}},                     // MAN, AUTO
+        {12336, {0.78, 0.5, 0.22}},          // OFF at the bottom, YAW DAMPER, AUTO PILOT at the top
     };
     return styles;
 }
@@ -289,5 +391,16 @@ inline const std::vector<EchoTextureStyle>& echo_texture_styles() {
     static const std::vector<EchoTextureStyle> styles = {
         {24848, 1, true}, {24864, 5, true}, {24880, 1, false}, {24896, 5, false},
     };
+    return styles;
+}
+
+// Counter drums whose zero is a hatched blank (a leading digit that shows nothing).
+struct DrumStyle {
+    std::int32_t id;
+    bool hatched_zero;
+};
+
+inline const std::vector<DrumStyle>& drum_styles() {
+    static const std::vector<DrumStyle> styles = {{9808, true}, {10384, true}};
     return styles;
 }

@@ -365,17 +365,21 @@ double handle_end(int position, double h) {
     return h * 0.78;
 }
 
-void draw_toggle(cairo_t* cr, const BitmapInfo& row) {
-    SwitchPicture picture = switch_picture_of(row.id);
-    toggle_handle(cr, row.width, row.height, handle_end(picture.position, row.height));
+// Where the handle of the switch image `row` ends: its position style's share of the height
+// when it has one, else up, centre and down by its place among the images.
+double handle_end_of(const BitmapInfo& row) {
+    std::size_t index = 0;
+    if (const PositionStyle* style = position_style_of(row.id, index)) return style->positions[index] * row.height;
+    return handle_end(switch_picture_of(row.id).position, row.height);
 }
+
+void draw_toggle(cairo_t* cr, const BitmapInfo& row) { toggle_handle(cr, row.width, row.height, handle_end_of(row)); }
 
 // A heavy flat lever: a stem out of the slot and a ribbed paddle, foreshortened in the centre.
 void draw_lever(cairo_t* cr, const BitmapInfo& row) {
     double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
-    SwitchPicture picture = switch_picture_of(row.id);
-    double end = handle_end(picture.position, h);
-    double paddle_w = w * 0.7, paddle_h = picture.position == 1 ? h * 0.12 : h * 0.2;
+    double end = handle_end_of(row);
+    double paddle_w = w * 0.7, paddle_h = std::fabs(end - cy) < h * 0.1 ? h * 0.12 : h * 0.2;
     cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
     cairo_rectangle(cr, cx - 2.5, std::min(cy, end), 5, std::fabs(end - cy));
     cairo_fill(cr);
@@ -553,7 +557,13 @@ struct Scale {
     }
 };
 
-void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r) {
+// A box on a face, centre and size: a number printed there, or a counter window.
+struct Placed {
+    double x, y, w, h;
+};
+
+// Numbers that would touch `keep_clear` (the face's windows) or one already printed are left out.
+void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r, std::vector<Placed> keep_clear = {}) {
     const FaceStyle& style = *scale.style;
     const std::vector<double>& labels = style.labels;
     set(cr, kWhite);
@@ -583,10 +593,7 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
         }
     }
     double font = std::max(9.0, r * 0.135);
-    struct Placed {
-        double x, y, w, h;
-    };
-    std::vector<Placed> placed;
+    std::vector<Placed>& placed = keep_clear;
     for (double value : labels) {
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
@@ -611,8 +618,10 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
     }
 }
 
-// Frames around the windows of the gauge's drums, tapes and discs that lie on this face.
-void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
+// Frames around the windows of the gauge's drums, tapes and discs that lie on this face;
+// returns where the drums' windows are.
+std::vector<Placed> draw_windows(cairo_t* cr, const Use& use, double width, double height) {
+    std::vector<Placed> windows;
     const GaugeElement& face = *use.element;
     each_element(use.gauge->root, [&](const GaugeElement& element) {
         if (element.kind != ELEMENT_MOVING_IMAGE && element.kind != ELEMENT_SPRITE) return;
@@ -621,6 +630,9 @@ void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
         double x = element.x - face.x, y = element.y - face.y;
         if (x < 0 || y < 0 || x + row->window_width > width || y + row->window_height > height) return;
         if (row->window_width > width * 0.6) return;  // a window the size of the dial is no window
+        if (element.kind == ELEMENT_MOVING_IMAGE)  // a counter's numbers are not to be hidden
+            windows.push_back(Placed{x + row->window_width / 2.0, y + row->window_height / 2.0,
+                                     row->window_width + 6.0, row->window_height + 6.0});
         rounded_rectangle(cr, x - 3, y - 3, row->window_width + 6, row->window_height + 6, 3);
         cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
         cairo_fill(cr);
@@ -637,6 +649,7 @@ void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
             cairo_fill(cr);
         }
     });
+    return windows;
 }
 
 const GaugeElement* find_needle(const GaugeHeader* gauge, std::int32_t bitmap) {
@@ -664,16 +677,18 @@ void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_arc(cr, cx, cy, r + 1, 0, 2 * M_PI);
     set(cr, kFace);
     cairo_fill(cr);
-    draw_windows(cr, *use, row.width, row.height);
+    std::vector<Placed> windows = draw_windows(cr, *use, row.width, row.height);
 
     const FaceStyle* style = style_of(face_styles(), row.id);
-    if (style != nullptr && style->mode != ScaleMode::NONE) {
-        const GaugeElement* needle = find_needle(use->gauge, style->scale_needle);
+    for (const FaceStyle& scale : face_styles()) {
+        if (scale.id != row.id || scale.mode == ScaleMode::NONE) continue;
+        const GaugeElement* needle = find_needle(use->gauge, scale.scale_needle);
         if (needle == nullptr) needle = find_needle(use->gauge, 0);
-        bool usable = needle != nullptr && (style->mode == ScaleMode::LINEAR || needle->table_count > 0);
+        bool usable = needle != nullptr && (scale.mode == ScaleMode::LINEAR || needle->table_count > 0);
         if (usable) {
-            // The marks turn about the needle's pivot, which is the dial's centre.
-            draw_marks(cr, Scale{style, needle}, needle->x - element.x, needle->y - element.y, r);
+            // The marks turn about the needle's pivot, the dial's centre or a small dial's own.
+            double radius = scale.radius > 0 ? scale.radius : r;
+            draw_marks(cr, Scale{&scale, needle}, needle->x - element.x, needle->y - element.y, radius, windows);
         } else {
             std::fprintf(stderr, "make_artwork: %d: no needle to place the scale\n", static_cast<int>(row.id));
         }
@@ -733,6 +748,15 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     if (look == NeedleLook::RIM_TRIANGLE) tail = std::max(1.0, px - 12);  // a thin hand, no counterweight
     double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.12)) : std::min(half, 2.5);
     double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
+    if (look == NeedleLook::KNOB) {
+        // The knob's own index line points up; turned a quarter clockwise it lies toward 3 o'clock.
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, 90 * kDegrees);
+        knob(cr, 0, 0, std::min({px, py, h - py, w - px}) * 0.55);
+        cairo_restore(cr);
+        return;
+    }
 
     auto outline = [&] {
         cairo_new_path(cr);
@@ -772,7 +796,7 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
 
-    bool hub = look != NeedleLook::STRIPED && px >= 0 && px < w;
+    bool hub = look != NeedleLook::STRIPED && look != NeedleLook::BARE && px >= 0 && px < w;
     if (hub) {
         double radius = std::min(half + 1, 8.0);
         cairo_arc(cr, px, py, radius, 0, 2 * M_PI);
@@ -834,10 +858,19 @@ void draw_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double pitch = std::fabs(travel.centre(step) - travel.centre(0));
     double font = std::min(pitch * 0.85, travel.window * 0.8);
     font = std::min(font, row.width * 1.3);
+    const DrumStyle* style = style_of(drum_styles(), row.id);
+    // A drum whose range runs down (10 to 0) carries 10 minus its digit: digit d stands where
+    // the value 10 - d brings it.
+    bool counts_down = travel.minimum > travel.maximum;
     for (int digit = -2; digit <= 12; ++digit) {
         double y = travel.centre(digit * step);
         if (y < -pitch || y > row.height + pitch) continue;
-        text_at(cr, std::to_string(((digit % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
+        int shown = counts_down ? static_cast<int>(std::lround(travel.minimum / step)) - digit : digit;
+        if (style != nullptr && style->hatched_zero && shown == 0) {
+            stripes(cr, 2, y - pitch * 0.4, row.width - 4, pitch * 0.8, kBlack, 4);
+            continue;
+        }
+        text_at(cr, std::to_string(((shown % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
     }
 }
 
@@ -1002,10 +1035,14 @@ void draw_flag(cairo_t* cr, const BitmapInfo& row) {
     text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, kBlack);
 }
 
+// A plain cover plate is held by a screw; a label plate carries its legend instead.
 void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
     plate(cr, row.width, row.height);
-    screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
-    if (row.legend != nullptr) text_at(cr, row.legend, row.height * 0.45, row.width / 2.0, row.height / 2.0, kWhite);
+    if (row.legend != nullptr) {
+        text_at(cr, row.legend, row.height * 0.7, row.width / 2.0, row.height / 2.0, kWhite);
+    } else {
+        screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
+    }
 }
 
 void draw_mask(cairo_t* cr, const BitmapInfo& row) {
@@ -1067,6 +1104,10 @@ void console_mark(cairo_t* cr, const BitmapInfo& row, const ConsoleMark& mark) {
             break;
         case ConsoleMark::BUTTON: push_button(cr, mark.x, mark.y, mark.w / 2); break;
         case ConsoleMark::SCREW: screw(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::KNOB:
+            cairo_new_path(cr);
+            knob(cr, mark.x, mark.y, mark.w / 2);
+            break;
         case ConsoleMark::LAMP: {
             BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h),
                             BITMAP_LAMP_DARK, row.family, "", mark.text, mark.colour, 0, 0, 0};
@@ -1086,8 +1127,16 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         for (const ConsoleMark& mark : style->marks) console_mark(cr, row, mark);
     }
     if (use == nullptr) return;
-    // The lamps of the gauge, unlit, where their lit icons and images are shown.
     const GaugeElement& console = *use->element;
+    // A knob that turns on the plate itself (a needle with a face style on the console) has
+    // its scale printed around it, at the distance of its table's first point.
+    const FaceStyle* scale = style_of(face_styles(), row.id);
+    const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
+    if (needle != nullptr && needle->table_count > 0) {
+        double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+    }
+    // The lamps of the gauge, unlit, where their lit icons and images are shown.
     each_element(use->gauge->root, [&](const GaugeElement& element) {
         const BitmapInfo* lamp = find_bitmap(element.bitmap);
         bool lamp_element = element.kind == ELEMENT_ICON || element.kind == ELEMENT_STATIC_IMAGE;

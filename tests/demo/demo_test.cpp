@@ -67,7 +67,7 @@ int redness(const fs::path& png, int x, int y) {
 
 // What the flight leaves, one aspect per function: the flight is flown once.
 void says_where_everything_is(const Outcome& run, const fs::path& out, const std::vector<std::string>& trace) {
-    for (const char* said : {"] engine start", "] take-off", "picture 08 pull-up",
+    for (const char* said : {"] engine start", "] take-off", "picture 09 pull-up",
                              "panel pictures: ", "contact sheet:  ", "cockpit audio:  ", "trace:          "})
         EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
     EXPECT_NE(run.output.find((out / "contact-sheet.png").string()), std::string::npos) << run.output;
@@ -75,9 +75,10 @@ void says_where_everything_is(const Outcome& run, const fs::path& out, const std
 }
 
 void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
-    const char* moments[] = {"01-cold-and-dark",   "02-engines-running", "03-take-off-roll", "04-climb",
-                             "05-cruise",          "06-storm-gap",       "07-sink-rate",     "08-pull-up",
-                             "09-approach-1000ft", "10-minimums",        "11-landed",        "12-radar-unserviceable"};
+    const char* moments[] = {"01-cold-and-dark", "02-engine-start",    "03-engines-running", "04-take-off-roll",
+                             "05-climb",         "06-cruise",          "07-storm-gap",       "08-sink-rate",
+                             "09-pull-up",       "10-approach-1000ft", "11-minimums",        "12-landed",
+                             "13-radar-unserviceable"};
     for (const char* moment : moments) {
         fs::path png = out / "panels" / (std::string(moment) + "-window00.png");
         std::string bytes = read_file(png);
@@ -87,16 +88,24 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 1600) << png;
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 900) << png;
     }
+    // the autopilot panel, 600 x 153, and the radar and INS window, 720 x 420, open from the start
+    const struct {
+        const char* window;
+        int width, height;
+    } also_open[] = {{"-window04.png", 600, 153}, {"-window06.png", 720, 420}};
     for (const char* moment : moments) {
-        // the radar and INS window, 720 x 420, open for the INS from the start
-        std::string bytes = read_file(out / "panels" / (std::string(moment) + "-window06.png"));
-        ASSERT_GT(bytes.size(), 24u) << moment;
-        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 720) << moment;
-        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 420) << moment;
+        for (const auto& window : also_open) {
+            std::string bytes = read_file(out / "panels" / (std::string(moment) + window.window));
+            ASSERT_GT(bytes.size(), 24u) << moment << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), window.width)
+                << moment << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), window.height)
+                << moment << window.window;
+        }
     }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 2 * std::size(moments)) << "the main window and the radar and INS window place gauges";
+    EXPECT_EQ(pictures, 3 * std::size(moments)) << "the main window, the autopilot panel and the radar and INS window";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
@@ -104,8 +113,8 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
 
 void pictures_show_the_values_of_the_frame_loop(const fs::path& out) {
     // The GPWS light (placed at 840,180, 40 x 40) is lit red during PULL UP and dark in cruise.
-    int lit = redness(out / "panels" / "08-pull-up-window00.png", 860, 200);
-    int dark = redness(out / "panels" / "05-cruise-window00.png", 860, 200);
+    int lit = redness(out / "panels" / "09-pull-up-window00.png", 860, 200);
+    int dark = redness(out / "panels" / "06-cruise-window00.png", 860, 200);
     EXPECT_GT(lit, dark + 60) << "lit " << lit << ", dark " << dark;
 }
 
@@ -113,6 +122,9 @@ void trace_has_the_warnings_then_the_callouts(const std::vector<std::string>& tr
     long long sink_rate = voice_started(trace, "Arvex_sinkrate.wav");
     long long pull_up = voice_started(trace, "Arvex_pullup.wav");
     ASSERT_GT(sink_rate, 0);
+    long long alerter = voice_started(trace, "Arvex_altwarn.wav");
+    EXPECT_GT(alerter, 0) << "the alerter's tone on the climb";
+    EXPECT_LT(alerter, sink_rate);
     EXPECT_GT(pull_up, sink_rate);
     long long previous = 0;
     for (const char* callout : {"M7_2500.WAV", "M7_1000.WAV", "M7_500.WAV", "M7_MIN.WAV", "M7_100.WAV", "M7_50.WAV",

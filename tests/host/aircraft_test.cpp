@@ -168,13 +168,19 @@ TEST(ClosedLoops, SimulationRateKeysDoubleAndHalveTheRateAndTheWorldRunsAtIt) {
         EXPECT_EQ(a.simulation_rate, c.to) << c.from;
     }
     // Four times the rate: a minute of frames is four simulated minutes, 18 frames a second still.
-    host::Aircraft normal = cruise(), fast = cruise();
+    // Both start from the airspeed the thrust holds, so that each covers its time at one speed.
+    host::Aircraft normal = cruise();
+    fly(normal, 300);
+    normal.sim_seconds = 0.0;
+    normal.frames = 0;
+    host::Aircraft fast = normal;
     fast.simulation_rate = 4;
+    double start = normal.lon_deg;
     fly(normal, 60);
     fly(fast, 60);
     EXPECT_NEAR(fast.sim_seconds, 240.0, 1e-6);
     EXPECT_EQ(fast.frames, normal.frames);
-    EXPECT_NEAR((fast.lon_deg - 8.0) / (normal.lon_deg - 8.0), 4.0, 0.01);  // the airspeed settles meanwhile
+    EXPECT_NEAR((fast.lon_deg - start) / (normal.lon_deg - start), 4.0, 0.01);
 }
 
 TEST(Tables, OneEntryPerTokenAndEventWithTheEngineBlocks) {
@@ -213,6 +219,9 @@ TEST(Tables, TokensInTheUnitsTheModuleReads) {
     EXPECT_NEAR(token(72), -20.0 * 781875100000.0, 1.0);
     EXPECT_NEAR(token(73), a.altitude_ft * 0.3048, 1e-9);
     EXPECT_NEAR(token(64) / 20480.0, a.mach, 1e-12);
+    // The total air temperature: the outside air warmed by its stop at the probe.
+    EXPECT_NEAR(token(350) * 256.0, (a.oat_c + 273.15) * (1 + 0.2 * a.mach * a.mach) - 273.15, 1e-9);
+    EXPECT_GT(token(350) * 256.0, a.oat_c + 5.0);
     EXPECT_EQ(token(16), 0x345);
     EXPECT_EQ(token(18), 0x105);
     EXPECT_EQ(token(3), 13);
