@@ -58,22 +58,23 @@ test('hostile clients leave the cockpit flying', { timeout: 120000 }, async () =
     stalled.stopReading();
 
     const end = Date.now() + ATTACK_MS;
+    // Each attack on a connection of its own, every one at least once, then again until the end.
+    const attacks = [
+      (client) => client.sendRaw(Buffer.from('\x81\xff\xff\xff garbage that is no frame at all')),
+      (client, bytes) => client.sendRaw(frame(1, bytes)),                       // not text at all
+      (client, bytes) => client.sendRaw(frame(2, bytes)),                       // binary
+      (client) => client.sendRaw(frame(1, 'press 0 1', { fin: false })),        // a fragment
+      (client) => client.sendRaw(frame(1, 'x'.repeat(300000))),                // oversized
+      (client) => client.sendRaw(frame(1, 'y'.repeat(64), { length: 2 ** 40 })),  // claims a terabyte
+      (client) => client.sendRaw(frame(3, 'reserved opcode')),
+      ...['fly away', 'press 0 99999999 1', 'window 999 open', 'key fly_away', 'token 999999',
+          'scenario ../../etc', 'rate 3', 'press  0 1 1', 'sound maybe', '\u00ff\u00fe', ''].map((text) => (client) => client.send(text)),
+    ];
     const garbage = async () => {
-      for (let i = 0; Date.now() < end && i < 200; ++i) {
+      for (let i = 0; i < 200 && (i < attacks.length || Date.now() < end); ++i) {
         const client = await Client.connect(at);
         const bytes = Buffer.from(Array.from({ length: 64 }, (_, k) => (i * 131 + k * 17) & 0xff));
-        const attacks = [
-          () => client.sendRaw(bytes),                                      // not even a frame
-          () => client.sendRaw(frame(1, bytes)),                            // not text at all
-          () => client.sendRaw(frame(2, bytes)),                            // binary
-          () => client.sendRaw(frame(1, 'press 0 1', { fin: false })),      // a fragment
-          () => client.sendRaw(frame(1, 'x'.repeat(300000))),              // oversized
-          () => client.sendRaw(frame(1, 'y'.repeat(64), { length: 2 ** 40 })),  // claims a terabyte
-          () => client.sendRaw(frame(3, 'reserved opcode')),
-          ...['fly away', 'press 0 99999999 1', 'window 999 open', 'key fly_away', 'token 999999',
-              'scenario ../../etc', 'rate 3', 'press  0 1 1', 'sound maybe', '\u00ff\u00fe', ''].map((text) => () => client.send(text)),
-        ];
-        attacks[i % attacks.length]();
+        attacks[i % attacks.length](client, bytes);
         await sleep(40);
         client.close();
       }
