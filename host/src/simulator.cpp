@@ -38,6 +38,7 @@ bool Simulator::start(const SimulatorOptions& options, const PanelConfig& panel,
     }
     g_active = this;
     running_ = true;
+    ++starts_;
     connect_module(panel);
     create_gauges(panel);
     install_gauges();
@@ -63,6 +64,7 @@ void Simulator::begin_run(const SimulatorOptions& options) {
     files_seen_.clear();
     pending_window_toggles_.clear();
     held_ = Held{};
+    interrupted_ = false;
     next_frame_ = 0;
     last_frame_ms_ = 0;
     schedule_frame_ = 0;
@@ -154,6 +156,11 @@ void Simulator::release_host() {
     internals_->fsuipc.reset();
     emulated::uninstall();
     leave_run_folder();
+}
+
+void Simulator::forget_logs() {
+    key_log_.clear();
+    sound_log_.clear();
 }
 
 Simulator::FsuipcStatus Simulator::fsuipc_status() const {
