@@ -89,7 +89,7 @@ bool Simulator::open_fsuipc_window(std::string& error) {
         return false;
     }
     internals_->fsuipc = std::make_unique<fsuipc_host::FsuipcWindow>(
-        [](double lat, double lon) { return terrain_elevation_m(lat, lon); });
+        [this](double lat, double lon) { return ground_elevation_m(aircraft_.world.get(), lat, lon); });
     internals_->fsuipc->set_fault(fault->fault);
     internals_->fsuipc->set_simulator_version(static_cast<std::uint16_t>(options_.fsuipc_simulator_version));
     fsuipc_host::install_emulated(*internals_->fsuipc);
