@@ -144,14 +144,23 @@ inline const std::vector<LeverStyle>& lever_styles() {
     return styles;
 }
 
-// Consoles (BITMAP_CONSOLE): slots the levers travel in and the labels printed on the plate,
-// in the console's own pixels. The unlit lamps under the gauge's lamp icons are drawn
-// without a mark.
+// Consoles (BITMAP_CONSOLE): slots the levers travel in, the labels printed on the plate and
+// what is mounted on it, in the console's own pixels. The unlit lamps under the gauge's lamp
+// icons and lit lamp images are drawn without a mark.
 struct ConsoleMark {
-    enum Kind { SLOT, LABEL } kind;
-    double x, y;  // SLOT: top-left corner; LABEL: centre of the text
-    double w, h;  // SLOT: size; LABEL: h is the text height in pixels
+    enum Kind {
+        SLOT,    // a slot at x, y (top-left), w x h
+        LABEL,   // text centred on x, y, h pixels high
+        KEY,     // a key cap at x, y (top-left), w x h, the text its legend
+        WINDOW,  // a dark display window at x, y, w x h
+        BUTTON,  // a round push button centred on x, y, w across
+        SCREW,   // a screw head centred on x, y, w across
+        LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+    } kind;
+    double x, y;
+    double w, h;
     const char* text;
+    std::uint32_t colour = 0;  // LAMP: the lamp's colour
 };
 
 struct ConsoleStyle {
@@ -194,6 +203,63 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
          }},
         {18096, {}},
+        {28160,
+         {
+             {M::WINDOW, 12, 12, 350, 56, nullptr},
+             // the waypoint thumbwheel and the FROM/TO window
+             {M::WINDOW, 56, 142, 20, 54, nullptr}, {M::LABEL, 66, 204, 0, 9, "WPT"},
+             {M::LABEL, 42, 169, 0, 12, "-"}, {M::LABEL, 90, 169, 0, 12, "+"},
+             {M::WINDOW, 140, 146, 52, 42, nullptr},
+             {M::LABEL, 154, 140, 0, 8, "FROM"}, {M::LABEL, 178, 140, 0, 8, "TO"},
+             // the data selector's positions
+             {M::LABEL, 38, 229, 0, 9, "POS"}, {M::LABEL, 77, 226, 0, 9, "WPT"},
+             {M::LABEL, 40, 327, 0, 9, "TK/GS"}, {M::LABEL, 22, 293, 0, 9, "HDG\nDA"},
+             {M::LABEL, 122, 232, 0, 9, "DIS\nTIME"}, {M::LABEL, 124, 258, 0, 9, "WIND"},
+             {M::LABEL, 27, 259, 0, 9, "XTK\nTKE"}, {M::LABEL, 122, 291, 0, 9, "DSTRK\nSTS"},
+             // the keypad
+             {M::KEY, 206, 146, 46, 48, "1"}, {M::KEY, 258, 146, 46, 48, "N\n2"},
+             {M::KEY, 310, 146, 46, 48, "3"}, {M::KEY, 206, 200, 46, 48, "W\n4"},
+             {M::KEY, 258, 200, 46, 48, "5"}, {M::KEY, 310, 200, 46, 48, "E\n6"},
+             {M::KEY, 206, 254, 46, 48, "7"}, {M::KEY, 258, 254, 46, 48, "S\n8"},
+             {M::KEY, 310, 254, 46, 48, "9"}, {M::KEY, 206, 308, 46, 48, "0"},
+             {M::KEY, 276, 308, 80, 48, "CLEAR"},
+             // waypoint switching and the test button
+             {M::LABEL, 140, 332, 0, 9, "AUTO"}, {M::LABEL, 180, 332, 0, 9, "MAN"},
+             {M::BUTTON, 150, 359, 16, 0, nullptr}, {M::LABEL, 150, 377, 0, 8, "TEST"},
+             {M::SCREW, 8, 392, 8, 0, nullptr}, {M::SCREW, 360, 392, 8, 0, nullptr},
+         }},
+        {29440,
+         {
+             {M::LABEL, 41, 40, 0, 9, "OFF"}, {M::LABEL, 41, 14, 0, 9, "STBY"},
+             {M::LABEL, 80, 12, 0, 9, "ALIGN"}, {M::LABEL, 120, 14, 0, 9, "NAV"},
+             {M::LABEL, 122, 40, 0, 9, "ATT"}, {M::LABEL, 82, 82, 0, 8, "MODE"},
+             {M::LAMP, 214, 30, 50, 30, "BAT", 0xFFB000},
+             // the rapid-alignment button lies under this screw
+             {M::SCREW, 300, 18, 10, 0, nullptr},
+             {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
+         }},
+    };
+    return styles;
+}
+
+// Selectors and slide switches by the first image of their icon, one entry per image, where
+// their positions are not the even spread: a selector's pointer angle (degrees clockwise
+// from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
+// 1 right).
+struct PositionStyle {
+    std::int32_t first_id;
+    std::vector<double> positions;
+};
+
+inline const std::vector<PositionStyle>& position_styles() {
+    // The data selector's positions in page order: POS, WPT, TK/GS, HDG/DA, DIS/TIME,
+    // WIND, XTK/TKE, DSTRK/STS; each points at its label.
+    static const std::vector<double> data_selector = {-127, -88, 125, 164, -44, -23, -158, 13};
+    static const std::vector<PositionStyle> styles = {
+        {28240, data_selector},
+        {29008, data_selector},
+        {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
+        {28736, {1, 0}},                     // MAN, AUTO
     };
     return styles;
 }

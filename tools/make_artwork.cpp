@@ -12,6 +12,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -351,6 +352,16 @@ double selector_angle(int position, int positions) {
     return (-180.0 + spread) * kDegrees;
 }
 
+// The style of the icon whose image `id` is, when it places its positions itself, and the
+// image's index in it.
+const PositionStyle* position_style_of(std::int32_t id, std::size_t& index) {
+    SwitchPicture picture = switch_picture_of(id);
+    index = static_cast<std::size_t>(picture.position);
+    for (const PositionStyle& style : position_styles())
+        if (style.first_id == id - picture.position && index < style.positions.size()) return &style;
+    return nullptr;
+}
+
 // Up, centre and down: where a switch handle ends.
 double handle_end(int position, double h) {
     if (position == 0) return h * 0.22;
@@ -393,7 +404,9 @@ void draw_lever(cairo_t* cr, const BitmapInfo& row) {
 void draw_selector(cairo_t* cr, const BitmapInfo& row) {
     double cx = row.width / 2.0, cy = row.height / 2.0, r = std::min(row.width, row.height) * 0.25;
     SwitchPicture picture = switch_picture_of(row.id);
-    double a = selector_angle(picture.position, picture.positions);
+    std::size_t index = 0;
+    const PositionStyle* style = position_style_of(row.id, index);
+    double a = style != nullptr ? style->positions[index] * kDegrees : selector_angle(picture.position, picture.positions);
     cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
     cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
@@ -412,7 +425,7 @@ void draw_selector(cairo_t* cr, const BitmapInfo& row) {
     cairo_stroke(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, r * 0.95, 0);
-    set(cr, kWhite);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -1051,29 +1064,79 @@ void draw_mask(cairo_t* cr, const BitmapInfo& row) {
 
 // ---- consoles, levers, selectors -----------------------------------------------------------------------
 
+void key_cap(cairo_t* cr, const ConsoleMark& mark) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, mark.y, 0, mark.y + mark.h);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.34, 0.34, 0.35);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.16, 0.16, 0.17);
+    rounded_rectangle(cr, mark.x + 0.5, mark.y + 0.5, mark.w - 1, mark.h - 1, 4);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.06, 0.06, 0.06);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A key cap's legend: as large as the cap takes, one size for every key of a console.
+double key_legend_size(const ConsoleMark& mark) {
+    std::string text = mark.text != nullptr ? mark.text : "";
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return std::min(mark.h * 0.6 / lines, 15.0);
+}
+
+void console_mark(cairo_t* cr, const BitmapInfo& row, const ConsoleMark& mark) {
+    switch (mark.kind) {
+        case ConsoleMark::SLOT:
+            rounded_rectangle(cr, mark.x, mark.y, mark.w, mark.h, mark.w / 2);
+            set(cr, kBlack);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            break;
+        case ConsoleMark::LABEL:
+            if (mark.text != nullptr) text_at(cr, mark.text, mark.h, mark.x, mark.y, kWhite);
+            break;
+        case ConsoleMark::KEY:
+            key_cap(cr, mark);
+            if (mark.text != nullptr)
+                text_at(cr, mark.text, key_legend_size(mark), mark.x + mark.w / 2, mark.y + mark.h / 2, kWhite);
+            break;
+        case ConsoleMark::WINDOW:
+            rounded_rectangle(cr, mark.x - 2, mark.y - 2, mark.w + 4, mark.h + 4, 4);
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+            cairo_fill(cr);
+            cairo_rectangle(cr, mark.x, mark.y, mark.w, mark.h);
+            cairo_set_source_rgb(cr, 0.02, 0.015, 0.015);
+            cairo_fill(cr);
+            break;
+        case ConsoleMark::BUTTON: push_button(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::SCREW: screw(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::LAMP: {
+            BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h),
+                            BITMAP_LAMP_DARK, row.family, "", mark.text, mark.colour, 0, 0, 0};
+            cairo_save(cr);
+            cairo_translate(cr, mark.x, mark.y);
+            draw_lamp(cr, lamp, false);
+            cairo_restore(cr);
+            break;
+        }
+    }
+}
+
 void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     plate(cr, row.width, row.height);
     const ConsoleStyle* style = style_of(console_styles(), row.id);
     if (style != nullptr) {
-        for (const ConsoleMark& mark : style->marks) {
-            if (mark.kind == ConsoleMark::SLOT) {
-                rounded_rectangle(cr, mark.x, mark.y, mark.w, mark.h, mark.w / 2);
-                set(cr, kBlack);
-                cairo_fill_preserve(cr);
-                cairo_set_source_rgb(cr, 0.42, 0.42, 0.44);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-            } else if (mark.text != nullptr) {
-                text_at(cr, mark.text, mark.h, mark.x, mark.y, kWhite);
-            }
-        }
+        for (const ConsoleMark& mark : style->marks) console_mark(cr, row, mark);
     }
     if (use == nullptr) return;
-    // The lamps of the gauge, unlit, where their lit icons are shown.
+    // The lamps of the gauge, unlit, where their lit icons and images are shown.
     const GaugeElement& console = *use->element;
     each_element(use->gauge->root, [&](const GaugeElement& element) {
         const BitmapInfo* lamp = find_bitmap(element.bitmap);
-        if (element.kind != ELEMENT_ICON || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
+        bool lamp_element = element.kind == ELEMENT_ICON || element.kind == ELEMENT_STATIC_IMAGE;
+        if (!lamp_element || lamp == nullptr || lamp->kind != BITMAP_LAMP_LIT) return;
         cairo_save(cr);
         cairo_translate(cr, element.x - console.x, element.y - console.y);
         draw_lamp(cr, *lamp, false);
@@ -1150,6 +1213,152 @@ void draw_pedestal_lever(cairo_t* cr, const BitmapInfo& row) {
             grooved_knob(cr, 0, 0, w, h, colour, look == LeverLook::KNOB ? 4 : 2);
             break;
     }
+}
+
+// ---- seven-segment displays, lit labels, slide switches -------------------------------------------------
+
+// The labels and key legends of the console `base` lit, as the element at its position sees them.
+void draw_lit_labels(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    const ConsoleStyle* style = style_of(console_styles(), row.base);
+    if (style == nullptr) return;
+    double dx = use != nullptr ? use->element->x : 0, dy = use != nullptr ? use->element->y : 0;
+    Colour glow = colour_of(row.colour, 0xFFC880);
+    cairo_translate(cr, -dx, -dy);
+    for (const ConsoleMark& mark : style->marks) {
+        if (mark.text == nullptr || mark.y < dy || mark.y > dy + row.height) continue;
+        if (mark.kind == ConsoleMark::LABEL) text_at(cr, mark.text, mark.h, mark.x, mark.y, glow);
+        if (mark.kind == ConsoleMark::KEY)
+            text_at(cr, mark.text, key_legend_size(mark), mark.x + mark.w / 2, mark.y + mark.h / 2, glow);
+    }
+}
+
+// Segments a to g of a seven-segment glyph, as bits 0 to 6; the letter R is drawn like an A.
+int segments_of(char glyph) {
+    switch (glyph) {
+        case '0': return 0x3F;
+        case '1': return 0x06;
+        case '2': return 0x5B;
+        case '3': return 0x4F;
+        case '4': return 0x66;
+        case '5': return 0x6D;
+        case '6': return 0x7D;
+        case '7': return 0x07;
+        case '8': return 0x7F;
+        case '9': return 0x6F;
+        case '-': return 0x40;
+        case 'L': return 0x38;
+        case 'R': return 0x77;
+        default: return 0;
+    }
+}
+
+// One glyph in a cell of w x h at the current origin, slanted a little like the display's.
+void seven_segments(cairo_t* cr, int lit, double w, double h, Colour colour) {
+    double stroke = std::max(2.0, w * 0.16);
+    double left = w * 0.22, right = w * 0.78, top = h * 0.12, middle = h * 0.5, bottom = h * 0.88;
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    const Segment segments[7] = {
+        {left, top, right, top},       {right, top, right, middle},   {right, middle, right, bottom},
+        {left, bottom, right, bottom}, {left, middle, left, bottom},  {left, top, left, middle},
+        {left, middle, right, middle},
+    };
+    cairo_save(cr);
+    cairo_matrix_t slant;
+    cairo_matrix_init(&slant, 1, 0, -0.08, 1, h * 0.04, 0);
+    cairo_transform(cr, &slant);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, stroke);
+    for (int s = 0; s < 7; ++s) {
+        const Segment& g = segments[s];
+        double inset = stroke * 0.7;
+        bool vertical = g.x1 == g.x2;
+        cairo_move_to(cr, g.x1 + (vertical ? 0 : inset), g.y1 + (vertical ? inset : 0));
+        cairo_line_to(cr, g.x2 - (vertical ? 0 : inset), g.y2 - (vertical ? inset : 0));
+        bool on = (lit >> s) & 1;
+        set(cr, on ? colour : scaled(colour, 0.12), on ? 1.0 : 0.5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// The legend's glyphs, the degree sign (U+00B0 in UTF-8) taken as one.
+std::string glyphs_of(const char* legend) {
+    std::string glyphs;
+    for (const char* c = legend != nullptr ? legend : ""; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xB0) {
+            glyphs += 'o';
+            ++c;
+        } else {
+            glyphs += *c;
+        }
+    }
+    return glyphs;
+}
+
+void draw_segment_strip(cairo_t* cr, const BitmapInfo& row) {
+    Colour colour = colour_of(row.colour, 0xFF3A1A);
+    double cell = row.window_width > 0 ? row.window_width : row.width;
+    std::string glyphs = glyphs_of(row.legend);
+    for (std::size_t i = 0; i < glyphs.size() && (i + 1) * cell <= row.width + 0.5; ++i) {
+        char glyph = glyphs[i];
+        double x = i * cell, w = cell, h = row.height;
+        if (glyph == '.') {
+            cairo_arc(cr, x + w / 2, h / 2, std::min(w, h) * 0.38, 0, 2 * M_PI);
+            set(cr, colour);
+            cairo_fill(cr);
+        } else if (glyph == 'o') {
+            double side = std::min(w, h) * 0.62;
+            cairo_rectangle(cr, x + (w - side) / 2, (h - side) / 2, side, side);
+            set(cr, colour);
+            cairo_set_line_width(cr, std::max(1.5, side * 0.3));
+            cairo_stroke(cr);
+        } else {
+            cairo_save(cr);
+            cairo_translate(cr, x, 0);
+            seven_segments(cr, segments_of(glyph), w, h, colour);
+            cairo_restore(cr);
+        }
+    }
+}
+
+void draw_segment_letters(cairo_t* cr, const BitmapInfo& row) {
+    Colour colour = colour_of(row.colour, 0xFF3A1A);
+    std::string legend = row.legend != nullptr ? row.legend : "";
+    std::vector<std::string> letters;
+    for (std::size_t start = 0; start <= legend.size();) {
+        std::size_t end = legend.find('\n', start);
+        if (end == std::string::npos) end = legend.size();
+        letters.push_back(legend.substr(start, end - start));
+        start = end + 1;
+    }
+    double pitch = row.height / static_cast<double>(letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        std::string text = letters[i];
+        bool lit = !text.empty() && std::isupper(static_cast<unsigned char>(text[0]));
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        text_at(cr, text, std::min(pitch * 0.8, row.width * 1.1), row.width / 2.0, pitch * (i + 0.5),
+                lit ? colour : scaled(colour, 0.14));
+    }
+}
+
+void draw_slide_switch(cairo_t* cr, const BitmapInfo& row) {
+    std::size_t index = 0;
+    const PositionStyle* style = position_style_of(row.id, index);
+    double at = style != nullptr ? std::clamp(style->positions[index], 0.0, 1.0) : 0.0;
+    double w = row.width, h = row.height, knob_w = std::min(w * 0.35, 28.0);
+    rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
+    set(cr, kBlack);
+    cairo_fill(cr);
+    double x = 1 + at * (w - 2 - knob_w);
+    cairo_pattern_t* chrome = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(chrome, 0, 0.9, 0.9, 0.9);
+    cairo_pattern_add_color_stop_rgb(chrome, 1, 0.35, 0.35, 0.36);
+    rounded_rectangle(cr, x, 1, knob_w, h - 2, (h - 2) / 2);
+    cairo_set_source(cr, chrome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(chrome);
 }
 
 
@@ -1578,6 +1787,10 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_METER_FACE: draw_meter_face(cr, row, use); break;
         case BITMAP_CONSOLE: draw_console(cr, row, use); break;
         case BITMAP_PEDESTAL_LEVER: draw_pedestal_lever(cr, row); break;
+        case BITMAP_LIT_LABELS: draw_lit_labels(cr, row, use); break;
+        case BITMAP_SEGMENT_STRIP: draw_segment_strip(cr, row); break;
+        case BITMAP_SEGMENT_LETTERS: draw_segment_letters(cr, row); break;
+        case BITMAP_SLIDE_SWITCH: draw_slide_switch(cr, row); break;
         case BITMAP_COUNTER_FACE: draw_counter_face(cr, row, use); break;
         case BITMAP_BLANK_DRUM_STRIP: draw_blank_drum(cr, row, use); break;
         case BITMAP_COMPASS_CARD: draw_compass_card(cr, row, use); break;

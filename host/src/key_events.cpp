@@ -167,6 +167,8 @@ const EventRow kRows[] = {
     {0x103F4, 0, "ADF 2 hundreds down", E(a.adf2_khz = step_adf(a.adf2_khz, 0, -1)), -1},
     {0x103F5, 0, "ADF 2 tens down", E(a.adf2_khz = step_adf(a.adf2_khz, 1, -1)), -1},
     {0x103F6, 0, "ADF 2 units down", E(a.adf2_khz = step_adf(a.adf2_khz, 2, -1)), -1},
+    {0x10400, 0, "simulation rate faster", E(a.simulation_rate = faster_simulation_rate(a.simulation_rate)), -1},
+    {0x10401, 0, "simulation rate slower", E(a.simulation_rate = slower_simulation_rate(a.simulation_rate)), -1},
 };
 
 #undef E

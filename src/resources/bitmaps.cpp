@@ -11,6 +11,8 @@ constexpr std::uint32_t ORANGE = 0xFF7A00;
 constexpr std::uint32_t GREEN = 0x30D050;
 constexpr std::uint32_t BLUE = 0x40A0FF;
 constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
+constexpr std::uint32_t LED_RED = 0xFF3A1A;
+constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
 
 }  // namespace
 
@@ -208,6 +210,61 @@ const BitmapInfo BITMAPS[] = {
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+
+    // ---- INS control/display unit
+    {28160, 368, 400, BITMAP_CONSOLE, "ins", "unit face: display window, keypad, selector labels, thumbwheel housing",
+     nullptr, 0, 0, 0, 0},
+    {28176, 300, 34, BITMAP_SEGMENT_STRIP, "ins", "display digit: blank, 0 to 9, 0, minus, L, R", " 01234567890-LR",
+     LED_RED, 20, 34, 0},
+    {28192, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, none lit", "n\ns", LED_RED, 0, 0, 0},
+    {28193, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, N lit", "N\ns", LED_RED, 0, 0, 0},
+    {28194, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, S lit", "n\nS", LED_RED, 0, 0, 0},
+    {28195, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "N/S indicator, both lit", "N\nS", LED_RED, 0, 0, 0},
+    {28208, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, none lit", "e\nw", LED_RED, 0, 0, 0},
+    {28209, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, E lit", "E\nw", LED_RED, 0, 0, 0},
+    {28210, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, W lit", "e\nW", LED_RED, 0, 0, 0},
+    {28211, 16, 38, BITMAP_SEGMENT_LETTERS, "ins", "E/W indicator, both lit", "E\nW", LED_RED, 0, 0, 0},
+    {28240, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS", nullptr, WHITE, 0, 0, 0},
+    {28241, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT", nullptr, WHITE, 0, 0, 0},
+    {28242, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS", nullptr, WHITE, 0, 0, 0},
+    {28243, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA", nullptr, WHITE, 0, 0, 0},
+    {28244, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME", nullptr, WHITE, 0, 0, 0},
+    {28245, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND", nullptr, WHITE, 0, 0, 0},
+    {28246, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE", nullptr, WHITE, 0, 0, 0},
+    {28247, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS", nullptr, WHITE, 0, 0, 0},
+    {28256, 8, 8, BITMAP_SEGMENT_STRIP, "ins", "degree mark", "\u00b0", LED_RED, 0, 0, 0},
+    {28272, 6, 6, BITMAP_SEGMENT_STRIP, "ins", "decimal point", ".", LED_RED, 0, 0, 0},
+    {28288, 12, 316, BITMAP_DRUM_STRIP, "ins", "waypoint thumbwheel digits 0 to 9", nullptr, WHITE, 12, 46, 0},
+    {28290, 12, 316, BITMAP_LIT_OVERLAY, "ins", "waypoint thumbwheel, lit", nullptr, 0, 12, 46, 28288},
+    {28672, 68, 48, BITMAP_LAMP_LIT, "ins", "INSERT key, lit", "INSERT", WHITE, 0, 0, 0},
+    {28688, 46, 48, BITMAP_LAMP_LIT, "ins", "WPT CHG key, lit", "WPT\nCHG", WHITE, 0, 0, 0},
+    {28704, 46, 48, BITMAP_LAMP_LIT, "ins", "alert lamp, lit", "ALRT", AMBER, 0, 0, 0},
+    {28720, 52, 48, BITMAP_LAMP_LIT, "ins", "battery lamp, lit", "BAT", AMBER, 0, 0, 0},
+    {28736, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at MAN", "MAN", 0, 0, 0, 0},
+    {28737, 80, 10, BITMAP_SLIDE_SWITCH, "ins", "waypoint switching at AUTO", "AUTO", 0, 0, 0, 0},
+    {28752, 52, 48, BITMAP_LAMP_LIT, "ins", "warning lamp, lit", "WARN", RED, 0, 0, 0},
+    {28768, 46, 48, BITMAP_LAMP_LIT, "ins", "HOLD key, lit", "HOLD", WHITE, 0, 0, 0},
+    {28784, 46, 48, BITMAP_LAMP_LIT, "ins", "REMOTE key, lit", "REMOTE", WHITE, 0, 0, 0},
+    {28800, 368, 260, BITMAP_LIT_LABELS, "ins", "labels and key legends lit by the panel lights", nullptr, NIGHT_GLOW,
+     0, 0, 28160},
+    {29008, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at POS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29009, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WPT, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29010, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at TK/GS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29011, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at HDG/DA, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29012, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DIS/TIME, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29013, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at WIND, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29014, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at XTK/TKE, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+    {29015, 130, 120, BITMAP_SELECTOR_POSITION, "ins", "data selector at DSTRK/STS, lit", nullptr, NIGHT_GLOW, 0, 0, 0},
+
+    // ---- INS mode selector unit
+    {29440, 318, 91, BITMAP_CONSOLE, "msu", "unit face: knob labels, READY NAV and BAT lamp housings", nullptr, 0, 0,
+     0, 0},
+    {29696, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at OFF", nullptr, WHITE, 0, 0, 0},
+    {29697, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at STBY", nullptr, WHITE, 0, 0, 0},
+    {29698, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ALIGN", nullptr, WHITE, 0, 0, 0},
+    {29699, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at NAV", nullptr, WHITE, 0, 0, 0},
+    {29700, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ATT", nullptr, WHITE, 0, 0, 0},
+    {29952, 50, 30, BITMAP_LAMP_LIT, "msu", "READY NAV lamp, lit", "READY\nNAV", GREEN, 0, 0, 0},
 };
 
 const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));

@@ -48,7 +48,17 @@ enum BitmapKind : std::int32_t {
     BITMAP_THUMBWHEEL,         // a ribbed thumbwheel strip with its centre mark
     BITMAP_DECIMAL_POINT,      // a decimal point between two drums
     BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
-    BITMAP_PEDESTAL_LEVER    // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
+    BITMAP_PEDESTAL_LEVER,   // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
+    // The labels and key legends of the console `base` lit by the panel lights, seen from
+    // where the element stands; transparent elsewhere.
+    BITMAP_LIT_LABELS,
+    // Seven-segment glyphs side by side, one per window_width: the legend lists them (a
+    // blank for an unlit cell); the colour is the segments'.
+    BITMAP_SEGMENT_STRIP,
+    // Letters one above the other, as the legend gives them: upper case lit, lower case dark.
+    BITMAP_SEGMENT_LETTERS,
+    // A two-position slide switch; where its knob stands is in the artwork styles.
+    BITMAP_SLIDE_SWITCH
 };
 
 struct BitmapInfo {

@@ -87,9 +87,16 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 1600) << png;
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 900) << png;
     }
+    for (const char* moment : moments) {
+        // the radar and INS window, 720 x 420, open for the INS from the start
+        std::string bytes = read_file(out / "panels" / (std::string(moment) + "-window06.png"));
+        ASSERT_GT(bytes.size(), 24u) << moment;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 720) << moment;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 420) << moment;
+    }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, std::size(moments)) << "only the main window places gauges of the module";
+    EXPECT_EQ(pictures, 2 * std::size(moments)) << "the main window and the radar and INS window place gauges";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");

@@ -152,6 +152,31 @@ TEST(ClosedLoops, SwitchesFollowTheirKeyEvents) {
     EXPECT_EQ(host::find_token(632 + 3 * 19)->read(a, 3), 1.0);
 }
 
+TEST(ClosedLoops, SimulationRateKeysDoubleAndHalveTheRateAndTheWorldRunsAtIt) {
+    struct Case {
+        double from;
+        std::uint32_t event;
+        double to;
+    } cases[] = {
+        {1, 0x10400, 2}, {64, 0x10400, 128}, {128, 0x10400, 128}, {1, 0x10401, 0.5}, {0.25, 0x10401, 0.25},
+        {1000, 0x10401, 64}, {std::nan(""), 0x10400, 2}, {-3, 0x10401, 0.5},
+    };
+    for (const Case& c : cases) {
+        host::Aircraft a = cruise();
+        a.simulation_rate = c.from;
+        key(a, c.event);
+        EXPECT_EQ(a.simulation_rate, c.to) << c.from;
+    }
+    // Four times the rate: a minute of frames is four simulated minutes, 18 frames a second still.
+    host::Aircraft normal = cruise(), fast = cruise();
+    fast.simulation_rate = 4;
+    fly(normal, 60);
+    fly(fast, 60);
+    EXPECT_NEAR(fast.sim_seconds, 240.0, 1e-6);
+    EXPECT_EQ(fast.frames, normal.frames);
+    EXPECT_NEAR((fast.lon_deg - 8.0) / (normal.lon_deg - 8.0), 4.0, 0.01);  // the airspeed settles meanwhile
+}
+
 TEST(Tables, OneEntryPerTokenAndEventWithTheEngineBlocks) {
     std::set<std::int32_t> tokens;
     for (const host::TokenInfo& t : host::token_table()) {

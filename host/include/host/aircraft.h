@@ -37,7 +37,8 @@ struct Aircraft : SimulationState,
 // Returns false for an unknown name.
 bool apply_preset(Aircraft& aircraft, const char* name);
 
-// Advances the model by `dt` simulated seconds and counts one host frame.
-void step(Aircraft& aircraft, double dt);
+// Counts one host frame and advances the model by the simulated time a frame of
+// `frame_seconds` takes at the simulation rate.
+void step(Aircraft& aircraft, double frame_seconds);
 
 }  // namespace host

@@ -46,14 +46,15 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
     return true;
 }
 
-// The systems in the order they step:
+// The systems in the order they step, each by the frame's simulated time:
 // The engines step first: the fuel burnt and the thrust the airspeed follows are this frame's.
 // The flaps and gear travel before the airspeed, which their drag holds back.
 // The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
 // The autopilot levels off after the climb: it catches a target altitude the climb crossed.
 // Position, ground contact and pitch come after them, from the frame's final speed, heading and climb.
 // The receivers come last: they hear the stations from the frame's final position.
-void step(Aircraft& aircraft, double dt) {
+void step(Aircraft& aircraft, double frame_seconds) {
+    double dt = simulated_step(aircraft, frame_seconds);
     step_simulation(aircraft, dt);
     if (aircraft.paused || !(dt > 0.0)) {
         update_derived(aircraft);

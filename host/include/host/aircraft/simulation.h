@@ -17,6 +17,18 @@ struct SimulationState {
     bool paused = false;
 };
 
+// The simulation rates the crew can choose, doubling and halving from 1.
+constexpr double kSlowestSimulationRate = 0.25;
+constexpr double kFastestSimulationRate = 128.0;
+
+// The next rate up (down) from the current one, within the crew's range.
+double faster_simulation_rate(double rate);
+double slower_simulation_rate(double rate);
+
+// The simulated seconds a host frame of `frame_seconds` moves the world at the simulation
+// rate: the frames and the window timer keep their pace, everything simulated runs faster.
+double simulated_step(const SimulationState& simulation, double frame_seconds);
+
 // Seconds after midnight, 0 to 86400.
 double time_of_day_s(const SimulationState& simulation);
 
