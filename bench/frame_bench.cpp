@@ -22,7 +22,7 @@ void BM_FrameAndTick(benchmark::State& state) {
     driver.set_parameters("GPWS", "2");
     panel::cruise(driver.aircraft);
     driver.start();
-    RADAR_ON = 1;
+    RADAR_SELECTOR = RADAR_SELECTOR_50;
     driver.frames(100);
     long first_frame = driver.frame_count();
     double seconds = 0.0;
@@ -37,7 +37,7 @@ void BM_FrameAndTick(benchmark::State& state) {
     state.counters["share_of_55ms_frame_%"] = frame_us / 55000.0 * 100.0;
     state.counters["gauges"] = driver.gauge_count();
     state.counters["frames"] = static_cast<double>(driver.frame_count() - first_frame);
-    RADAR_ON = 0;
+    RADAR_SELECTOR = RADAR_SELECTOR_OFF;
     driver.stop();
 }
 BENCHMARK(BM_FrameAndTick)->Unit(benchmark::kMicrosecond);

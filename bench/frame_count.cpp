@@ -26,10 +26,10 @@ int main(int argc, char** argv) {
     driver.set_parameters("GPWS", "2");
     panel::cruise(driver.aircraft);
     driver.start();
-    RADAR_ON = 1;
+    RADAR_SELECTOR = RADAR_SELECTOR_50;
     driver.frames(100);
     double sum = run_frames(&driver, count);
-    RADAR_ON = 0;
+    RADAR_SELECTOR = RADAR_SELECTOR_OFF;
     std::printf("frames %d value %g\ngauges", count, sum);
     for (int i = 0; i < driver.gauge_count(); ++i) std::printf(" %s", driver.gauge(i)->name);
     std::printf("\n");

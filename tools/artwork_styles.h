@@ -264,6 +264,38 @@ inline const std::vector<PositionStyle>& position_styles() {
     return styles;
 }
 
+// Pointer knobs with positions (BITMAP_ROTARY_POSITION): the angle of each position, degrees
+// clockwise from straight up, for the icon whose first image is `first_id`. The panel
+// behind prints each position's legend at its angle.
+struct RotaryStyle {
+    std::int32_t first_id;
+    std::vector<double> angles;
+    double radius;  // the knob's skirt, a fraction of the bitmap's smaller side
+};
+
+inline const std::vector<RotaryStyle>& rotary_styles() {
+    static const std::vector<RotaryStyle> styles = {
+        {24592, {-135, -90, -45, 0, 45}, 0.42},  // radar range/mode selector: OFF STBY 20 50 150
+        {20768, {-60, 0, 60}, 0.28},             // transponder function: STBY ON ALT
+    };
+    return styles;
+}
+
+// Echo textures (BITMAP_ECHO_TEXTURE): four levels' patterns, one per quadrant, the first
+// level at the top left, then top right, bottom left, bottom right.
+struct EchoTextureStyle {
+    std::int32_t id;
+    int first_level;
+    bool heavy;
+};
+
+inline const std::vector<EchoTextureStyle>& echo_texture_styles() {
+    static const std::vector<EchoTextureStyle> styles = {
+        {24848, 1, true}, {24864, 5, true}, {24880, 1, false}, {24896, 5, false},
+    };
+    return styles;
+}
+
 // Backgrounds whose dial is not the round one the needles' pivot implies: the radius of the
 // dial inside the bezel ring (0: a flat plate, no dial), and whether the ring carries the
 // lubber line and the 45-degree marks of a compass card.

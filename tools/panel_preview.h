@@ -85,6 +85,7 @@ inline render::PanelView panel_view() {
         {"ASI", 8, 8, 244},       {"ALT", 264, 8, 244},     {"VSI", 520, 8, 244},   {"MACH", 776, 8, 236},
         {"ZIRK_ASI", 8, 264, 244}, {"ALT10", 264, 264, 244}, {"RADALT1", 520, 264, 244}, {"TAS", 776, 264, 236},
         {"GPWS", 40, 560, 64},    {"BELOW_GS", 120, 560, 64}, {"DH_WARN", 200, 560, 64}, {"FLOOD_SW", 300, 560, 64},
+        {"radartc", 520, 560, 150}, {"radar", 680, 560, 166},
     };
     render::PanelView view{1024, 768, 0x30343A, {}};
     for (const Place& place : places) {

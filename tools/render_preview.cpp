@@ -5,8 +5,12 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test); and the knobs the navigation instruments show: fd_mode,
-// fd_trim, heading_bug (the crew's heading selection), rmi_source.
+// (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
+// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
+// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
+// ahead, left of the centre line, with levels up to the value given); and the knobs the
+// navigation instruments show: fd_mode, fd_trim, heading_bug (the crew's heading selection),
+// rmi_source.
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -17,6 +21,7 @@
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
+#include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
 #include "navigation/flight_director.h"
 #include "navigation/ins.h"
@@ -27,6 +32,17 @@
 namespace {
 
 constexpr int kMaxWidth = 4096;
+
+// A storm cell on the radar: the peak level at its core, less toward its edge.
+void paint_storm(std::int32_t peak) {
+    for (std::int32_t cell : RADAR_CELLS) {
+        RadarCellSteps steps = radar_cell_steps(cell);
+        double lateral = (steps.lateral + 3) / 16.0, ahead = (steps.forward - 20) / 30.0;
+        double out = std::hypot(lateral, ahead) / 0.25;
+        double strength = out < 1.0 ? 1.0 - out * out : 0.0;
+        RADAR_LEVEL[cell] = 10 * host_int(peak / 10 * strength + 0.5) + host_int(peak % 10 * std::sqrt(strength) + 0.5);
+    }
+}
 
 bool apply_setting(const char* text) {
     const char* equals = std::strchr(text, '=');
@@ -48,6 +64,23 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "radar") {
+        RADAR_SELECTOR = whole();
+        RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);
+    } else if (name == "gain") {
+        RADAR_GAIN = whole();
+    } else if (name == "tilt") {
+        RADAR_TILT = whole();
+    } else if (name == "intensity") {
+        RADAR_INTENSITY = whole();
+    } else if (name == "lines") {
+        RANGE_LINES_INTENSITY = whole();
+    } else if (name == "linked") {
+        FSUIPC_LINKED = whole();
+    } else if (name == "echo") {
+        for (std::int32_t cell : RADAR_CELLS) RADAR_LEVEL[cell] = whole();
+    } else if (name == "storm") {
+        paint_storm(whole());
     } else if (name == "fd_mode") {
         FD_MODE = whole();
     } else if (name == "fd_trim") {
@@ -80,6 +113,11 @@ int main(int argc, char** argv) {
     GPWS_STATE = 1;
     GS_ALERT = 1;
     FLOOD_SWITCH_ON = 1;
+    // The weather radar at 50 nm with a storm ahead, the link up.
+    FSUIPC_LINKED = 1;
+    RADAR_SELECTOR = RADAR_SELECTOR_50;
+    RADAR_RANGE = 50.0;
+    paint_storm(56);
     const char* gauge_name = nullptr;
     double width = 0;
     for (int i = 3; i < argc; ++i) {

@@ -133,6 +133,7 @@ class FsuipcWindow {
     void set_simulator_version(std::uint16_t version) { simulator_version_ = version; }
     void set_fsuipc_version(std::uint32_t version) { fsuipc_version_ = version; }
     void set_weather(WeatherField weather) { weather_ = std::move(weather); }
+    WeatherField& weather() { return weather_; }
     void set_terrain(Terrain terrain) { terrain_ = std::move(terrain); }
 
     // The message handler: answers the "FsasmLib:IPC" message (registered through os::) by

@@ -120,6 +120,23 @@ void draw_moving_image(Context& context, const GaugeElement& element) {
     cairo_restore(context.cr);
 }
 
+// The pattern's middle plus the offset at the centre, magnified by 1 / texture scale, repeated.
+void draw_pattern(Context& context, const GaugeElement& element, const Bitmap& texture, double dx, double dy,
+                  double turn, double texture_x, double texture_y) {
+    cairo_t* cr = context.cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, element.x, element.y, texture.window_width, texture.window_height);
+    cairo_clip(cr);
+    cairo_translate(cr, element.offset_x, element.offset_y);
+    cairo_rotate(cr, -std::fmod(turn, 360.0) * kDegrees);
+    cairo_scale(cr, 1.0 / texture_x, 1.0 / texture_y);
+    cairo_set_source_surface(cr, texture.surface, -(texture.width / 2.0 + dx), -(texture.height / 2.0 + dy));
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void draw_sprite(Context& context, const GaugeElement& element) {
     int window_width = 0;
     int window_height = 0;
@@ -131,6 +148,11 @@ void draw_sprite(Context& context, const GaugeElement& element) {
     double turn = finite_or(context.value_of(element, CHANNEL_ROTATION) * channels[CHANNEL_ROTATION].scale, 0.0);
     double texture_x = element.texture_scale_x != 0.0 ? element.texture_scale_x : 1.0;
     double texture_y = element.texture_scale_y != 0.0 ? element.texture_scale_y : 1.0;
+    const Bitmap* texture = context.bitmaps.find(element.bitmap);
+    if (texture->pattern) {
+        draw_pattern(context, element, *texture, dx, dy, turn, texture_x, texture_y);
+        return;
+    }
     cairo_t* cr = context.cr;
     cairo_save(cr);
     cairo_rectangle(cr, element.x, element.y, window_width, window_height);
@@ -195,8 +217,9 @@ void BitmapStore::add(std::int32_t id, cairo_surface_t* surface, int window_widt
     }
     int width = cairo_image_surface_get_width(surface);
     int height = cairo_image_surface_get_height(surface);
+    const BitmapInfo* row = find_bitmap(id);
     bitmaps_[id] = Bitmap{surface, width, height, window_width > 0 ? window_width : width,
-                          window_height > 0 ? window_height : height};
+                          window_height > 0 ? window_height : height, row != nullptr && row->kind == BITMAP_ECHO_TEXTURE};
     missing_.erase(id);
 }
 

@@ -18,7 +18,11 @@
 //                 The texture then turns about the centre by the rotation value x scale
 //                 (degrees, counterclockwise: a compass card turns by the heading, a bank
 //                 scale by the bank) and is scaled by the texture scales about it, and is seen
-//                 through a window at (x, y) of the size the bitmap table gives
+//                 through a window at (x, y) of the size the bitmap table gives.
+//                 A texture of patterns (a row of kind BITMAP_ECHO_TEXTURE) is sampled
+//                 instead: its middle plus the offset comes to the centre, it repeats in
+//                 every direction, and one gauge pixel spans `texture scale` texture pixels
+//                 (a scale below 1 magnifies), turned the same way
 // An element whose hidden flag is set is not drawn; its children are, each by its own flag,
 // over their parent in list order.
 #pragma once
@@ -44,6 +48,7 @@ struct Bitmap {
     int height;
     int window_width;  // strips and discs: the visible window; else the whole bitmap
     int window_height;
+    bool pattern;  // a texture of patterns, sampled and repeated by the sprites that show it
 };
 
 // Bitmaps by id: loaded on demand from "<folder>/<id>.png" (the windows from the module's

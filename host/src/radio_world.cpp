@@ -160,8 +160,8 @@ bool read_world_file(RadioWorld& world, const std::string& path, std::string& er
     return true;
 }
 
-double ground_elevation_m(const RadioWorld* world, double lat_deg, double lon_deg) {
-    double hills = terrain_elevation_m(lat_deg, lon_deg);
+double ground_elevation_m(const TerrainState& terrain, const RadioWorld* world, double lat_deg, double lon_deg) {
+    double hills = terrain_elevation_m(terrain, lat_deg, lon_deg);
     if (world == nullptr) return hills;
     constexpr double kMetresPerFoot = 0.3048;
     constexpr double kNmPerDegree = 60.0;

@@ -102,6 +102,26 @@ struct Command {
     bool (*run)(Runner& runner, const Words& w);  // null: the row only explains the forms
 };
 
+// The aircraft of the running panel, or the one it will start with.
+Aircraft& aircraft_of(Runner& r);
+
+// ---- the world (scenario_weather.cpp): the clouds FSUIPC reports and the ground
+
+bool run_weather_clear(Runner& runner, const Words& w);
+std::string check_weather_layer(const Words& w);
+bool run_weather_layer(Runner& runner, const Words& w);
+std::string check_weather_cell(const Words& w);
+bool run_weather_cell(Runner& runner, const Words& w);
+std::string check_weather_line(const Words& w);
+bool run_weather_line(Runner& runner, const Words& w);
+std::string refuse_weather_form(const Words& w);
+std::string check_terrain_flat(const Words& w);
+bool run_terrain_flat(Runner& runner, const Words& w);
+bool run_terrain_hills(Runner& runner, const Words& w);
+std::string check_terrain_ridge(const Words& w);
+bool run_terrain_ridge(Runner& runner, const Words& w);
+std::string refuse_terrain_form(const Words& w);
+
 // The row a line belongs to, or null for an unknown verb.
 const Command* find_command(const Words& w);
 // "" when the line can run, else what is wrong with it.

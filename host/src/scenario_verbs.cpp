@@ -59,7 +59,10 @@ std::string check_fsuipc(const Words& w) {
     return fsuipc_host::find_fault(w[1]) != nullptr ? "" : "unknown FSUIPC mode " + w[1];
 }
 
+// Before the start: the window the panel starts with. While it runs: what the window does
+// from now on (a link lost in flight).
 bool run_fsuipc(Runner& r, const Words& w) {
+    if (r.simulator.running()) return r.simulator.set_fsuipc_fault(w[1]);
     r.options.fsuipc = w[1];
     return true;
 }
@@ -137,8 +140,6 @@ bool run_navaids(Runner& r, const Words& w) {
 
 // ---- before or after the start
 
-// The aircraft of the running panel, or the one it will start with.
-Aircraft& aircraft_of(Runner& r) { return r.simulator.running() ? r.simulator.aircraft() : r.options.aircraft; }
 
 void trace_hold(Runner& r, const char* type, const char* what, const std::string& name, const double* value) {
     Trace* t = r.trace(type);
@@ -387,7 +388,7 @@ const Command kCommands[] = {
     {"panel", nullptr, 1, 1, Stage::setup, nullptr, run_panel},
     {"sound-folder", nullptr, 1, 1, Stage::setup, nullptr, run_sound_folder},
     {"preset", nullptr, 1, 1, Stage::setup, check_preset, run_preset},
-    {"fsuipc", nullptr, 1, 1, Stage::setup, check_fsuipc, run_fsuipc},
+    {"fsuipc", nullptr, 1, 1, Stage::any, check_fsuipc, run_fsuipc},
     {"fsuipc-version", nullptr, 1, 1, Stage::setup, check_fsuipc_version, run_fsuipc_version},
     {"newer-host", nullptr, 0, 0, Stage::setup, nullptr, run_newer_host},
     {"no-sound-device", nullptr, 0, 0, Stage::setup, nullptr, run_no_sound_device},
@@ -402,6 +403,16 @@ const Command kCommands[] = {
     {"release", "token", 2, 2, Stage::any, check_release_token, run_release_token},
     {"release", nullptr, 1, 1, Stage::any, check_release_state, run_release_state},
     {"stop", nullptr, 0, 0, Stage::any, nullptr, run_stop},
+
+    {"weather", "clear", 1, 1, Stage::any, nullptr, run_weather_clear},
+    {"weather", "layer", 5, 6, Stage::any, check_weather_layer, run_weather_layer},
+    {"weather", "cell", 5, 5, Stage::any, check_weather_cell, run_weather_cell},
+    {"weather", "line", 8, 8, Stage::any, check_weather_line, run_weather_line},
+    {"weather", nullptr, 0, kAnyCount, Stage::any, refuse_weather_form, nullptr},
+    {"terrain", "flat", 2, 2, Stage::any, check_terrain_flat, run_terrain_flat},
+    {"terrain", "hills", 1, 1, Stage::any, nullptr, run_terrain_hills},
+    {"terrain", "ridge", 7, 7, Stage::any, check_terrain_ridge, run_terrain_ridge},
+    {"terrain", nullptr, 0, kAnyCount, Stage::any, refuse_terrain_form, nullptr},
 
     {"start", nullptr, 0, 0, Stage::running, nullptr, run_start},
     {"mark", nullptr, 0, 1, Stage::running, check_mark, run_mark},
@@ -471,6 +482,8 @@ std::string counts_of_verb(const Words& w) {
 }
 
 }  // namespace
+
+Aircraft& aircraft_of(Runner& r) { return r.simulator.running() ? r.simulator.aircraft() : r.options.aircraft; }
 
 const Command* find_command(const Words& w) {
     const Command* without_form = nullptr;

@@ -88,11 +88,34 @@ bool Simulator::open_fsuipc_window(std::string& error) {
         error = "unknown FSUIPC option \"" + options_.fsuipc + "\"";
         return false;
     }
+    // The window reports the ground the aircraft flies over, as a scenario shapes it.
     internals_->fsuipc = std::make_unique<fsuipc_host::FsuipcWindow>(
-        [this](double lat, double lon) { return ground_elevation_m(aircraft_.world.get(), lat, lon); });
+        [this](double lat, double lon) { return ground_elevation_m(aircraft_, aircraft_.world.get(), lat, lon); },
+        options_.weather);
     internals_->fsuipc->set_fault(fault->fault);
     internals_->fsuipc->set_simulator_version(static_cast<std::uint16_t>(options_.fsuipc_simulator_version));
-    fsuipc_host::install_emulated(*internals_->fsuipc);
+    internals_->fsuipc_window = fsuipc_host::install_emulated(*internals_->fsuipc);
+    return true;
+}
+
+fsuipc_host::WeatherField& Simulator::weather() {
+    return internals_->fsuipc != nullptr ? internals_->fsuipc->weather() : options_.weather;
+}
+
+bool Simulator::set_fsuipc_fault(const std::string& name) {
+    const fsuipc_host::FaultName* fault = fsuipc_host::find_fault(name);
+    if (fault == nullptr) return false;
+    options_.fsuipc = name;
+    fsuipc_host::FsuipcWindow* window = internals_->fsuipc.get();
+    if (window == nullptr) return true;
+    bool absent = fault->fault == fsuipc_host::Fault::absent;
+    if (absent && internals_->fsuipc_window != 0) {
+        emulated::destroy_window(internals_->fsuipc_window);
+        internals_->fsuipc_window = 0;
+    }
+    window->set_fault(fault->fault);
+    if (!absent && internals_->fsuipc_window == 0) internals_->fsuipc_window = fsuipc_host::install_emulated(*window);
+    if (Trace* t = trace_line("fsuipc")) t->field("op", "fault").field("mode", name).end();
     return true;
 }
 

@@ -20,6 +20,7 @@ struct Simulator::Internals {
     std::vector<std::int16_t> mix_samples;  // one second's mix, its room kept from second to second
     std::uint64_t last_mix_ms = 0;
     std::unique_ptr<fsuipc_host::FsuipcWindow> fsuipc;
+    os::Window fsuipc_window = 0;  // its window in the emulated back end; 0 while absent
 };
 
 // The running simulator, which the panel services and the observed OS back end report to:

@@ -13,6 +13,8 @@ constexpr std::uint32_t BLUE = 0x40A0FF;
 constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
 constexpr std::uint32_t LED_RED = 0xFF3A1A;
 constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
+constexpr std::uint32_t ECHO_LIGHT = 0x3AB83A;  // the radar's phosphor: dim green light returns
+constexpr std::uint32_t ECHO_HEAVY = 0xB8FF9A;  // and bright, nearly white heavy ones
 
 }  // namespace
 
@@ -211,6 +213,53 @@ const BitmapInfo BITMAPS[] = {
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
 
+    // ---- weather radar and transponder control panel
+    {20480, 150, 140, BITMAP_RADAR_CONTROLS, "radartc", "radar and transponder control panel", nullptr, 0, 0, 0, 0},
+    {20608, 150, 140, BITMAP_LIT_OVERLAY, "radartc", "radar and transponder control panel, lit", nullptr, 0, 0, 0,
+     20480},
+    {20736, 10, 126, BITMAP_DRUM_STRIP, "radartc", "transponder code digit strip, 8 down to 0", nullptr, WHITE, 10,
+     14, 0},
+    {20768, 48, 36, BITMAP_ROTARY_POSITION, "radartc", "transponder function knob at STBY", "STBY", 0, 0, 0, 0},
+    {20769, 48, 36, BITMAP_ROTARY_POSITION, "radartc", "transponder function knob at ON", "ON", 0, 0, 0, 0},
+    {20770, 48, 36, BITMAP_ROTARY_POSITION, "radartc", "transponder function knob at ALT", "ALT", 0, 0, 0, 0},
+    {20784, 48, 36, BITMAP_LIT_OVERLAY, "radartc", "transponder function knob at STBY, lit", nullptr, 0, 0, 0, 20768},
+    {20785, 48, 36, BITMAP_LIT_OVERLAY, "radartc", "transponder function knob at ON, lit", nullptr, 0, 0, 0, 20769},
+    {20786, 48, 36, BITMAP_LIT_OVERLAY, "radartc", "transponder function knob at ALT, lit", nullptr, 0, 0, 0, 20770},
+    {24592, 52, 52, BITMAP_ROTARY_POSITION, "radartc", "radar range/mode selector at OFF", "OFF", 0, 0, 0, 0},
+    {24593, 52, 52, BITMAP_ROTARY_POSITION, "radartc", "radar range/mode selector at STBY", "STBY", 0, 0, 0, 0},
+    {24594, 52, 52, BITMAP_ROTARY_POSITION, "radartc", "radar range/mode selector at 20 nm", "20", 0, 0, 0, 0},
+    {24595, 52, 52, BITMAP_ROTARY_POSITION, "radartc", "radar range/mode selector at 50 nm", "50", 0, 0, 0, 0},
+    {24596, 52, 52, BITMAP_ROTARY_POSITION, "radartc", "radar range/mode selector at 150 nm", "150", 0, 0, 0, 0},
+    {24608, 24, 24, BITMAP_KNOB, "radartc", "antenna tilt knob", nullptr, 0, 0, 0, 0},
+    {24624, 14, 14, BITMAP_KNOB, "radartc", "radar gain knob", nullptr, 0, 0, 0, 0},
+
+    // ---- weather radar display
+    {24576, 166, 168, BITMAP_RADAR_SCREEN, "radar", "display bezel around the screen glass", "WEATHER RADAR", 0, 0, 0,
+     0},
+    {24584, 166, 168, BITMAP_SCREEN_LIGHTING, "radar", "panel lighting of the bezel's legends", nullptr, 0, 0, 0,
+     24576},
+    {24848, 256, 256, BITMAP_ECHO_TEXTURE, "radar", "heavy echo patterns, levels 1 to 4", nullptr, ECHO_HEAVY, 34, 13,
+     0},
+    {24864, 256, 256, BITMAP_ECHO_TEXTURE, "radar", "heavy echo patterns, levels 5 to 8", nullptr, ECHO_HEAVY, 34, 13,
+     0},
+    {24880, 256, 256, BITMAP_ECHO_TEXTURE, "radar", "light echo patterns, levels 1 to 4", nullptr, ECHO_LIGHT, 34, 13,
+     0},
+    {24896, 256, 256, BITMAP_ECHO_TEXTURE, "radar", "light echo patterns, levels 5 to 8", nullptr, ECHO_LIGHT, 34, 13,
+     0},
+    {25088, 128, 122, BITMAP_SCREEN_SHADE, "radar", "screen shade of intensity 1, the darkest", nullptr, 0, 0, 0, 0},
+    {25104, 128, 122, BITMAP_SCREEN_SHADE, "radar", "screen shade of intensity 2", nullptr, 0, 0, 0, 0},
+    {25120, 128, 122, BITMAP_SCREEN_SHADE, "radar", "screen shade of intensity 3", nullptr, 0, 0, 0, 0},
+    {25136, 128, 122, BITMAP_SCREEN_SHADE, "radar", "screen shade of intensity 4", nullptr, 0, 0, 0, 0},
+    {25152, 128, 122, BITMAP_SCREEN_SHADE, "radar", "screen shade of intensity 5, the lightest", nullptr, 0, 0, 0, 0},
+    {25216, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, faintest", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25217, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, brightness 1", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25218, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, brightness 2", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25219, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, brightness 3", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25220, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, brightness 4", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25221, 128, 130, BITMAP_RANGE_LINES, "radar", "range lines, brightest", nullptr, ECHO_LIGHT, 0, 0, 0},
+    {25232, 22, 22, BITMAP_KNOB, "radar", "range-lines intensity knob", nullptr, 0, 0, 0, 0},
+    {25248, 22, 22, BITMAP_KNOB, "radar", "echo intensity knob", nullptr, 0, 0, 0, 0},
+    {25264, 164, 50, BITMAP_PLACARD, "radar", "unserviceable placard", "CAUTION:\nUNSERVICEABLE", RED, 0, 0, 0},
     // ---- INS control/display unit
     {28160, 368, 400, BITMAP_CONSOLE, "ins", "unit face: display window, keypad, selector labels, thumbwheel housing",
      nullptr, 0, 0, 0, 0},

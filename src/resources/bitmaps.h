@@ -58,7 +58,20 @@ enum BitmapKind : std::int32_t {
     // Letters one above the other, as the legend gives them: upper case lit, lower case dark.
     BITMAP_SEGMENT_LETTERS,
     // A two-position slide switch; where its knob stands is in the artwork styles.
-    BITMAP_SLIDE_SWITCH
+    BITMAP_SLIDE_SWITCH,
+    BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
+    BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
+    // The weather radar's pictures (tools/make_artwork.cpp): the control panel, the display's
+    // bezel with its screen glass and its panel lighting, the echo textures (four levels' patterns
+    // each, which sprites sample and the renderer repeats), range lines at a brightness, the
+    // screen shades of the intensity control and the unserviceable placard.
+    BITMAP_RADAR_CONTROLS,
+    BITMAP_RADAR_SCREEN,
+    BITMAP_SCREEN_LIGHTING,
+    BITMAP_ECHO_TEXTURE,
+    BITMAP_RANGE_LINES,
+    BITMAP_SCREEN_SHADE,
+    BITMAP_PLACARD
 };
 
 struct BitmapInfo {

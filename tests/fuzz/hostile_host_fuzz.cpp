@@ -226,9 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t action = take8();
         if ((action & 1) != 0 && g_tick != nullptr) g_tick(1, 0x0113, 60, 0);
         if ((action & 2) != 0) click_somewhere();
-        if ((action & 4) != 0) RADAR_ON = RADAR_ON != 0 ? 0 : 1;
+        if ((action & 4) != 0) RADAR_SELECTOR = RADAR_SELECTOR != RADAR_SELECTOR_OFF ? RADAR_SELECTOR_OFF : RADAR_SELECTOR_50;
     }
-    RADAR_ON = 0;
+    RADAR_SELECTOR = RADAR_SELECTOR_OFF;
     call_services(SERVICE_DISCONNECT);
     for (int i = 0; i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i) Linkage.gauges[i]->parameters = nullptr;
     os::install_backend(nullptr);

@@ -107,7 +107,7 @@ TEST(ClosedLoops, PositionFollowsHeadingSpeedAndWind) {
     double moved_east = (token(72) - east) / 781875100000.0 * 111130.555555 * std::cos(w.lat_deg * M_PI / 180.0);
     EXPECT_NEAR(std::hypot(moved_north, moved_east), speed, 0.01 * speed);
     // radio altitude is the height above the terrain under the aircraft
-    EXPECT_NEAR(host::find_token(614)->read(w, 0), w.altitude_ft * 0.3048 - host::terrain_elevation_m(w.lat_deg, w.lon_deg), 1e-6);
+    EXPECT_NEAR(host::find_token(614)->read(w, 0), w.altitude_ft * 0.3048 - host::terrain_elevation_m(w, w.lat_deg, w.lon_deg), 1e-6);
 }
 
 TEST(ClosedLoops, EnginesStartLightAndSpoolFromStarterAndMixture) {

@@ -248,17 +248,18 @@ TEST(Receivers, MarkerOnlyInItsConeAbove) {
 }
 
 TEST(Ground, FlatAroundTheAirportAndHillsBeyond) {
+    const host::TerrainState kHills{};
     std::shared_ptr<const host::RadioWorld> world = test_world();
     const double flat = 500 * 0.3048;
     const double mile = 1.0 / 60.0;
-    EXPECT_DOUBLE_EQ(host::ground_elevation_m(world.get(), 47.0, 8.67), flat);
-    EXPECT_DOUBLE_EQ(host::ground_elevation_m(world.get(), 47.0 + 2.4 * mile, 8.67), flat);
-    double halfway = host::ground_elevation_m(world.get(), 47.0 + 3.75 * mile, 8.67);
-    double hills = host::terrain_elevation_m(47.0 + 3.75 * mile, 8.67);
+    EXPECT_DOUBLE_EQ(host::ground_elevation_m(kHills, world.get(), 47.0, 8.67), flat);
+    EXPECT_DOUBLE_EQ(host::ground_elevation_m(kHills, world.get(), 47.0 + 2.4 * mile, 8.67), flat);
+    double halfway = host::ground_elevation_m(kHills, world.get(), 47.0 + 3.75 * mile, 8.67);
+    double hills = host::terrain_elevation_m(kHills, 47.0 + 3.75 * mile, 8.67);
     EXPECT_NEAR(halfway, (flat + hills) / 2, 1e-6);
-    EXPECT_DOUBLE_EQ(host::ground_elevation_m(world.get(), 47.0 + 5.1 * mile, 8.67),
-                     host::terrain_elevation_m(47.0 + 5.1 * mile, 8.67));
-    EXPECT_DOUBLE_EQ(host::ground_elevation_m(nullptr, 47.0, 8.67), host::terrain_elevation_m(47.0, 8.67));
+    EXPECT_DOUBLE_EQ(host::ground_elevation_m(kHills, world.get(), 47.0 + 5.1 * mile, 8.67),
+                     host::terrain_elevation_m(kHills, 47.0 + 5.1 * mile, 8.67));
+    EXPECT_DOUBLE_EQ(host::ground_elevation_m(kHills, nullptr, 47.0, 8.67), host::terrain_elevation_m(kHills, 47.0, 8.67));
 }
 
 // Approach hold captures the glideslope as the needle nears the middle and descends on it

@@ -57,7 +57,9 @@ void fly_ten_minutes(panel::Driver& driver) {
         a.bank_deg = second >= 330 && second < 360 ? 25.0 : 0.0;
         a.heading_deg = second >= 330 && second < 360 ? 90.0 + (second - 330) * 3.0 : a.heading_deg;
         a.battery = !(second >= 400 && second < 410);
-        RADAR_ON = second >= 300 && second < 420 ? 1 : 0;
+        // The radar swept through its ranges in the cruise, off otherwise.
+        RADAR_SELECTOR = second < 300 || second >= 420 ? RADAR_SELECTOR_OFF : RADAR_SELECTOR_20 + (second - 300) / 40;
+        RADAR_TILT = second >= 400 && second < 420 ? -10 : 0;
         if (second == 420) {
             a.vertical_speed_fpm = -4000.0;
             a.airspeed_kt = 220.0;
@@ -76,7 +78,8 @@ void fly_ten_minutes(panel::Driver& driver) {
         if (second % 10 == 5) driver.hover_every_tooltip();
         driver.frames(kFramesPerSecond);
     }
-    RADAR_ON = 0;
+    RADAR_SELECTOR = RADAR_SELECTOR_OFF;
+    RADAR_TILT = 0;
 }
 
 // What the module could call without a new or a malloc of its own: the C library's
@@ -144,6 +147,7 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     EXPECT_GT(plays_started(SOUND_CLICK), 0);
     EXPECT_GT(plays_started(SOUND_TAKEOFF_WARNING), 0);
     EXPECT_GT(driver.key_event_total(), 0);
+    EXPECT_NE(RADAR_LAST_REQ_LAT, RADAR_NO_REQUEST);  // the radar asked for weather
     driver.stop();
 }
 

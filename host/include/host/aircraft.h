@@ -19,6 +19,7 @@
 #include "host/aircraft/ground_crew.h"
 #include "host/aircraft/radios.h"
 #include "host/aircraft/simulation.h"
+#include "host/aircraft/terrain.h"
 
 namespace host {
 
@@ -30,7 +31,8 @@ struct Aircraft : SimulationState,
                   ElectricsState,
                   RadioState,
                   AutopilotState,
-                  GroundCrewState {};
+                  GroundCrewState,
+                  TerrainState {};
 
 // A ready-to-fly state: "cruise" (airborne, engines running, power on), "ground" (on the
 // ground, engines running, parking brake set) or "cold" (on the ground, everything off).

@@ -8,6 +8,8 @@
 
 namespace host {
 
+struct TerrainState;
+
 enum class StationKind {
     vor,         // VHF omnidirectional range: radials, TO/FROM, RMI bearing
     ndb,         // non-directional beacon: ADF bearing
@@ -63,8 +65,8 @@ bool add_world_record(RadioWorld& world, const WorldRecord& record, std::string&
 // Every record of a file, added to `world`. Blank lines and `#` comments are skipped.
 bool read_world_file(RadioWorld& world, const std::string& path, std::string& error);
 
-// The ground elevation, metres: the hills of terrain_elevation_m, flattened around the
-// world's airports. A null world has no airports.
-double ground_elevation_m(const RadioWorld* world, double lat_deg, double lon_deg);
+// The ground elevation, metres: the terrain, flattened around the world's airports. A null
+// world has no airports.
+double ground_elevation_m(const TerrainState& terrain, const RadioWorld* world, double lat_deg, double lon_deg);
 
 }  // namespace host

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fsuipc_window.h"
 #include "gauge/gauge.h"
 #include "host/aircraft.h"
 #include "host/module.h"
@@ -37,6 +38,9 @@ struct SimulatorOptions {
     // fsuipc_host::kFaultNames.
     std::string fsuipc = "none";
     int fsuipc_simulator_version = 8;
+    // The clouds the FSUIPC window reports at each position; the ground comes from the
+    // aircraft's terrain.
+    fsuipc_host::WeatherField weather{};
     // The newer simulator's folder layout is present in the working folder.
     bool newer_host = false;
     bool sound_device = true;
@@ -169,6 +173,11 @@ public:
         std::vector<std::uint8_t> weather_record;  // the 1024 bytes at 0xCC00 as served
     };
     FsuipcStatus fsuipc_status() const;
+    // The clouds the FSUIPC window reports from now on, for a scenario to shape while it runs.
+    fsuipc_host::WeatherField& weather();
+    // What the FSUIPC window does from now on: a fault by its name in fsuipc_host::kFaultNames
+    // (`absent` takes the window away, another fault puts it back). False for an unknown name.
+    bool set_fsuipc_fault(const std::string& name);
     // Writes the files of the working folder that changed since the last scan to the trace.
     void scan_files();
     std::string run_path(const std::string& relative) const;

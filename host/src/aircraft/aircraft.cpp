@@ -9,6 +9,7 @@ namespace host {
 bool apply_preset(Aircraft& aircraft, const char* name) {
     Aircraft fresh;
     fresh.time_of_day_start = aircraft.time_of_day_start;
+    static_cast<TerrainState&>(fresh) = aircraft;  // the world stays as the scenario shaped it
     fresh.world = aircraft.world;
     if (std::strcmp(name, "cruise") == 0) {
         fresh.on_ground = false;
@@ -37,7 +38,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
             engine.mixture = running ? 16384.0 : 0.0;
             if (running) settle_running(engine);  // at idle
         }
-        fresh.altitude_ft = ground_elevation_m(fresh.world.get(), fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
+        fresh.altitude_ft = ground_elevation_m(fresh, fresh.world.get(), fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
     } else {
         return false;
     }

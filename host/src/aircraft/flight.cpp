@@ -36,14 +36,6 @@ double normalise_360(double degrees) {
     return result >= 360.0 ? 0.0 : result;
 }
 
-double terrain_elevation_m(double lat_deg, double lon_deg) {
-    double lat = lat_deg * kPi / 180.0;
-    double lon = lon_deg * kPi / 180.0;
-    double hills = 260.0 + 220.0 * std::sin(lat * 37.0) * std::cos(lon * 29.0) + 140.0 * std::sin((lat + lon) * 83.0) +
-                   60.0 * std::cos(lat * 211.0 - lon * 173.0);
-    return std::isfinite(hills) ? std::max(hills, 0.0) : 0.0;
-}
-
 double indicated_altitude_ft(const Aircraft& aircraft) {
     return aircraft.altitude_ft + (aircraft.baro_inhg - 29.92) * 1000.0;
 }
@@ -54,7 +46,7 @@ void update_derived(Aircraft& aircraft) {
     aircraft.tas_kt = std::max(aircraft.ias_kt, 0.0) / std::sqrt(density_ratio(aircraft.altitude_ft));
     double speed_of_sound_kt = 38.967854 * std::sqrt(std::max(aircraft.oat_c + 273.15, 1.0));
     aircraft.mach = aircraft.tas_kt / speed_of_sound_kt;
-    aircraft.terrain_m = ground_elevation_m(aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg);
+    aircraft.terrain_m = ground_elevation_m(aircraft, aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg);
     double north = 0.0, east = 0.0;
     ground_velocity(aircraft, north, east);
     aircraft.ground_speed_mps = std::hypot(north, east);
@@ -96,7 +88,7 @@ void move_over_ground(Aircraft& aircraft, double dt, const TurnAndClimb& frame) 
     if (aircraft.lon_deg > 180.0) aircraft.lon_deg -= 360.0;
     if (aircraft.lon_deg < -180.0) aircraft.lon_deg += 360.0;
 
-    double ground_ft = ground_elevation_m(aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg) / kMetresPerFoot;
+    double ground_ft = ground_elevation_m(aircraft, aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg) / kMetresPerFoot;
     if (aircraft.altitude_ft <= ground_ft) {
         aircraft.altitude_ft = ground_ft;
         if (aircraft.vs_fpm < 0.0) aircraft.vs_fpm = 0.0;

@@ -31,10 +31,6 @@ struct FlightState {
     double turn_rate_dps = 0.0;
 };
 
-// The hills of the emulated world, metres: smooth, never below sea level. The ground under the
-// aircraft is ground_elevation_m (host/radio_world.h), flat around the airports.
-double terrain_elevation_m(double lat_deg, double lon_deg);
-
 // Recomputes the derived quantities (true airspeed, Mach, temperature, terrain, ground
 // speed) from the state; step() calls it, and so must whoever changes the state directly.
 void update_derived(Aircraft& aircraft);
