@@ -91,6 +91,8 @@ inline const std::vector<FaceStyle>& face_styles() {
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
+        {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
+         0.0},
     };
     return styles;
 }
@@ -101,6 +103,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
+        {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
         {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNOB},
     };
     return styles;
@@ -203,6 +206,13 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
          }},
         {18096, {}},
+        // the bowtie annunciator; its reset button stands just above the plate
+        {18320, {{M::LABEL, 115, 8, 0, 8, "RESET"}}},
+        // marker beacon lights: outer, middle, inner
+        {9040, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
+        {14336, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                 {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
         {28160,
          {
              {M::WINDOW, 12, 12, 350, 56, nullptr},
@@ -264,6 +274,108 @@ inline const std::vector<PositionStyle>& position_styles() {
     return styles;
 }
 
+// Backgrounds whose dial is not the round one the needles' pivot implies: the radius of the
+// dial inside the bezel ring (0: a flat plate, no dial), and whether the ring carries the
+// lubber line and the 45-degree marks of a compass card.
+struct BezelStyle {
+    std::int32_t id;
+    double dial_radius;
+    bool lubber;
+};
+
+inline const std::vector<BezelStyle>& bezel_styles() {
+    static const std::vector<BezelStyle> styles = {
+        {4864, 130, true},
+        {5632, 116, true},
+        {6144, 0, false},
+        {4608, 0, false},
+        {14592, 130, true},
+    };
+    return styles;
+}
+
+// Text printed on a panel or bezel at (x, y), its centre, in the bitmap's pixels.
+struct PanelLabel {
+    std::int32_t id;
+    const char* text;
+    double x;
+    double y;
+    double size;
+};
+
+inline const std::vector<PanelLabel>& panel_labels() {
+    static const std::vector<PanelLabel> labels = {
+        {16384, "COURSE 1", 83, 36, 9},   {16384, "VHF NAV 1", 185, 40, 9}, {16384, "OFF", 240, 63, 7},
+        {16384, "F/I", 252, 37, 7},       {16384, "RADIO", 288.5, 9, 7},    {16384, "AUTO", 274, 21, 7},
+        {16384, "MAN", 303, 21, 7},       {16384, "G/A", 325, 37, 7},       {16384, "F/D\nTRIM", 339, 63, 7},
+        {16384, "HDG", 350.5, 96, 8},     {16384, "PITCH", 406, 30, 7},     {16384, "VHF NAV 2", 486, 44, 9},
+        {16384, "COURSE 2", 592, 36, 9},
+        {4864, "HDG", 44, 236, 9},          {4864, "CRS", 259, 236, 9},
+        {14592, "HDG", 350, 304, 9},        {14592, "DME 1", 76, 40, 9},      {14592, "DME 2", 318, 40, 9},
+        {14592, "NM", 76, 99, 8},           {14592, "NM", 318, 99, 8},        {14592, "G/S", 366, 124, 8},
+        {8960, "H", 41, 226, 9},            {8960, "M", 240, 226, 9},
+    };
+    return labels;
+}
+
+// A mode selector drawn as an icon: image k (from first_id) turned to position k of
+// `positions`, spread evenly from first_angle to last_angle (degrees clockwise from 3
+// o'clock), about (cx, cy) of the image. A position without an image is drawn into the
+// panel under the icon.
+struct ModeKnobStyle {
+    std::int32_t first_id;
+    int positions;
+    double first_angle;
+    double last_angle;
+    double cx;
+    double cy;
+    double radius;
+};
+
+inline const std::vector<ModeKnobStyle>& mode_knob_styles() {
+    static const std::vector<ModeKnobStyle> styles = {{16432, 6, -180, 0, 40.5, 20, 16}};
+    return styles;
+}
+
+// Masks and cover glasses over an instrument's moving parts, in their own pixels. A mask
+// (BITMAP_INSTRUMENT_MASK) is an opaque plate with the holes the parts are seen through; the
+// glass with the miniature aircraft (BITMAP_AIRCRAFT_SYMBOL) has the shapes' marks printed on
+// it and no holes. Marks: bank angles (0 up) outside a round shape's rim, dots on both sides
+// of a slot at the offsets listed from its middle.
+struct MaskHole {
+    enum Shape {
+        ROUND,  // centre x, y and radius w
+        SLOT,   // top-left x, y, size w x h
+    } shape;
+    double x, y, w, h;
+    std::vector<double> marks;
+};
+
+struct MaskStyle {
+    std::int32_t id;
+    std::vector<MaskHole> holes;
+};
+
+inline const std::vector<MaskStyle>& mask_styles() {
+    using H = MaskHole;
+    static const std::vector<MaskStyle> styles = {
+        // SPERRY_ADI: the sphere's window, small enough to hide the command bars parked out
+        // of view, and the slots of the speed-deviation, glideslope and localizer pointers
+        // and of the slip ball, their scales beside them; the bank scale above the bank
+        // pointer's tip is on the glass.
+        {13829,
+         {
+             {H::ROUND, 150, 148, 105, 0, {}},
+             {H::SLOT, 26, 80, 18, 136, {-40, 0, 40}},
+             {H::SLOT, 257, 80, 18, 136, {-62, -31, 0, 31, 62}},
+             {H::SLOT, 56, 228, 188, 18, {-86, -43, 0, 43, 86}},
+             {H::SLOT, 40, 254, 220, 16, {}},
+         }},
+        {13936, {{H::ROUND, 150, 148, 96, 0, {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}}}},
+    };
+    return styles;
+}
+
 // Pointer knobs with positions (BITMAP_ROTARY_POSITION): the angle of each position, degrees
 // clockwise from straight up, for the icon whose first image is `first_id`. The panel
 // behind prints each position's legend at its angle.
@@ -293,63 +405,5 @@ inline const std::vector<EchoTextureStyle>& echo_texture_styles() {
     static const std::vector<EchoTextureStyle> styles = {
         {24848, 1, true}, {24864, 5, true}, {24880, 1, false}, {24896, 5, false},
     };
-    return styles;
-}
-
-// Backgrounds whose dial is not the round one the needles' pivot implies: the radius of the
-// dial inside the bezel ring (0: a flat plate, no dial), and whether the ring carries the
-// lubber line and the 45-degree marks of a compass card.
-struct BezelStyle {
-    std::int32_t id;
-    double dial_radius;
-    bool lubber;
-};
-
-inline const std::vector<BezelStyle>& bezel_styles() {
-    static const std::vector<BezelStyle> styles = {
-        {4864, 130, true},
-        {5632, 116, true},
-        {6144, 0, false},
-    };
-    return styles;
-}
-
-// Text printed on a panel or bezel at (x, y), its centre, in the bitmap's pixels.
-struct PanelLabel {
-    std::int32_t id;
-    const char* text;
-    double x;
-    double y;
-    double size;
-};
-
-inline const std::vector<PanelLabel>& panel_labels() {
-    static const std::vector<PanelLabel> labels = {
-        {16384, "COURSE 1", 83, 36, 9},   {16384, "VHF NAV 1", 185, 40, 9}, {16384, "OFF", 240, 63, 7},
-        {16384, "F/I", 252, 37, 7},       {16384, "RADIO", 288.5, 9, 7},    {16384, "AUTO", 274, 21, 7},
-        {16384, "MAN", 303, 21, 7},       {16384, "G/A", 325, 37, 7},       {16384, "F/D\nTRIM", 339, 63, 7},
-        {16384, "HDG", 350.5, 96, 8},     {16384, "PITCH", 406, 30, 7},     {16384, "VHF NAV 2", 486, 44, 9},
-        {16384, "COURSE 2", 592, 36, 9},
-        {4864, "HDG", 44, 236, 9},          {4864, "CRS", 259, 236, 9},
-    };
-    return labels;
-}
-
-// A mode selector drawn as an icon: image k (from first_id) turned to position k of
-// `positions`, spread evenly from first_angle to last_angle (degrees clockwise from 3
-// o'clock), about (cx, cy) of the image. A position without an image is drawn into the
-// panel under the icon.
-struct ModeKnobStyle {
-    std::int32_t first_id;
-    int positions;
-    double first_angle;
-    double last_angle;
-    double cx;
-    double cy;
-    double radius;
-};
-
-inline const std::vector<ModeKnobStyle>& mode_knob_styles() {
-    static const std::vector<ModeKnobStyle> styles = {{16432, 6, -180, 0, 40.5, 20, 16}};
     return styles;
 }

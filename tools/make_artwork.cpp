@@ -2098,6 +2098,276 @@ void draw_decimal_point(cairo_t* cr, const BitmapInfo& row) {
     cairo_fill(cr);
 }
 
+// ---- attitude instruments -------------------------------------------------------------------------------
+
+const Colour kSky{0.22, 0.5, 0.82};
+const Colour kGround{0.45, 0.29, 0.13};
+const Colour kCase{0.17, 0.17, 0.18};
+
+// The texture scale of the sprite that shows a bitmap: texture pixels are drawn this large.
+double texture_scale_of(const Use* use) {
+    return use != nullptr && use->element->texture_scale_x != 0 ? use->element->texture_scale_x : 1.0;
+}
+
+// Sky over ground, the horizon through the sprite's centre and the pitch ladder where the
+// sprite's pitch channel brings each attitude to the centre: its scale is gauge pixels a
+// degree, the texture's own pixels are that over the texture scale. Beyond the bitmap the
+// renderer carries the sky and the ground on, so the ladder keeps clear of its edges.
+void draw_attitude_sphere(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double cx = use != nullptr ? use->element->offset_x : w / 2, cy = use != nullptr ? use->element->offset_y : h / 2;
+    double texture = texture_scale_of(use);
+    double gauge_per_degree = use != nullptr ? std::fabs(use->element->channels[CHANNEL_Y].scale) : 2.0;
+    if (!(gauge_per_degree > 0)) gauge_per_degree = 1.0;
+    double per_degree = gauge_per_degree / texture;
+    set(cr, kSky);
+    cairo_rectangle(cr, 0, 0, w, cy);
+    cairo_fill(cr);
+    set(cr, kGround);
+    cairo_rectangle(cr, 0, cy, w, h - cy);
+    cairo_fill(cr);
+    set(cr, kWhite);
+    cairo_rectangle(cr, 0, cy - 1 / texture, w, 2 / texture);
+    cairo_fill(cr);
+    // Marks no closer than 8 gauge pixels, numbers no closer than 18.
+    int step = gauge_per_degree * 5 >= 8 ? 5 : 10;
+    int numbered = gauge_per_degree * 10 >= 18 ? 10 : 20;
+    double font = 8 / texture;
+    for (int degrees = -90; degrees <= 90; degrees += step) {
+        if (degrees == 0) continue;
+        double y = cy + degrees * per_degree;
+        bool long_mark = degrees % numbered == 0;
+        double half = (long_mark ? 18 : 8) / texture;
+        if (y < font || y > h - font || cx - half - 3 * font < 1 || cx + half + 3 * font > w - 1) continue;
+        cairo_rectangle(cr, cx - half, y - 0.75 / texture, 2 * half, 1.5 / texture);
+        cairo_fill(cr);
+        if (!long_mark) continue;
+        std::string text = std::to_string(std::abs(degrees));
+        text_at(cr, text, font, cx - half - 1.4 * font, y, kWhite);
+        text_at(cr, text, font, cx + half + 1.4 * font, y, kWhite);
+    }
+}
+
+// The ring round an attitude ball: opaque but for its window, turning with the ball, the
+// bank marks at the window's rim (a triangle at 0).
+void draw_bank_ring(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double cx = use != nullptr ? use->element->offset_x : w / 2, cy = use != nullptr ? use->element->offset_y : h / 2;
+    double r = std::min(row.window_width, row.window_height) / 2.0 / texture_scale_of(use) - 8;
+    set(cr, kCase);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    for (int bank : {-90, -60, -30, -20, -10, 10, 20, 30, 60, 90}) {
+        double a = (bank - 90) * kDegrees;
+        double length = std::abs(bank) % 30 == 0 ? 7.0 : 4.0;
+        cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        cairo_line_to(cr, cx + std::cos(a) * (r + length), cy + std::sin(a) * (r + length));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx - 5, cy - r - 8);
+    cairo_line_to(cr, cx + 5, cy - r - 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A slim pointer from its pivot up to the top of its bitmap, a triangle at its tip.
+void draw_upright_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width;
+    double px = use != nullptr ? use->element->offset_x : w / 2;
+    double py = use != nullptr ? use->element->offset_y : row.height - 1;
+    double tip = std::min(16.0, row.height * 0.2);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_rectangle(cr, px - 1, tip - 1, 2, py - tip + 1);
+    cairo_move_to(cr, px, 0);
+    cairo_line_to(cr, px + w / 2 - 0.5, tip);
+    cairo_line_to(cr, px - w / 2 + 0.5, tip);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A slider's pointer: a triangle filling its bitmap, pointing toward the dial's centre
+// across the scale it moves along.
+void draw_scale_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double dx = 0, dy = -1;  // toward the centre
+    if (use != nullptr) {
+        Dial dial = dial_of(use->gauge);
+        dx = dial.cx - (use->element->x + w / 2);
+        dy = dial.cy - (use->element->y + h / 2);
+    }
+    if (std::fabs(dx) > std::fabs(dy)) {
+        double tip = dx > 0 ? w - 0.5 : 0.5, base = dx > 0 ? 0.5 : w - 0.5;
+        cairo_move_to(cr, tip, h / 2);
+        cairo_line_to(cr, base, 0.5);
+        cairo_line_to(cr, base, h - 0.5);
+    } else {
+        double tip = dy > 0 ? h - 0.5 : 0.5, base = dy > 0 ? 0.5 : h - 0.5;
+        cairo_move_to(cr, w / 2, tip);
+        cairo_line_to(cr, 0.5, base);
+        cairo_line_to(cr, w - 0.5, base);
+    }
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A command bar along the bitmap's longer side, through its middle.
+void draw_command_bar(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height;
+    double thick = std::min(std::min(w, h), 6.0);
+    if (w >= h)
+        rounded_rectangle(cr, 0.5, (h - thick) / 2, w - 1, thick, thick / 2);
+    else
+        rounded_rectangle(cr, (w - thick) / 2, 0.5, thick, h - 1, thick / 2);
+    set(cr, colour_of(row.colour, 0xF040D0));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// The runway seen ahead: narrowing away from the viewer, with its centre line.
+void draw_rising_runway(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height;
+    cairo_move_to(cr, w * 0.3, 0.5);
+    cairo_line_to(cr, w * 0.7, 0.5);
+    cairo_line_to(cr, w - 0.5, h - 0.5);
+    cairo_line_to(cr, 0.5, h - 0.5);
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0x30D050));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    set(cr, kBlack);
+    cairo_rectangle(cr, w / 2 - 0.75, 2, 1.5, h - 4);
+    cairo_fill(cr);
+}
+
+void draw_slip_ball(cairo_t* cr, const BitmapInfo& row) {
+    double r = std::min(row.width, row.height) / 2.0;
+    cairo_pattern_t* shade = cairo_pattern_create_radial(r * 0.7, r * 0.7, 0, r, r, r);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.45, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.02, 0.02, 0.02);
+    cairo_arc(cr, row.width / 2.0, row.height / 2.0, r - 0.5, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
+// The marks of a mask or glass style's shapes: bank marks outside a round shape's rim (a
+// triangle at 0), dots on both sides of a slot.
+void draw_style_marks(cairo_t* cr, const MaskStyle& style) {
+    set(cr, kWhite);
+    for (const MaskHole& hole : style.holes) {
+        for (double mark : hole.marks) {
+            if (hole.shape == MaskHole::ROUND) {
+                double a = (mark - 90) * kDegrees, r = hole.w;
+                if (mark == 0) {
+                    cairo_move_to(cr, hole.x, hole.y - r - 1);
+                    cairo_line_to(cr, hole.x - 6, hole.y - r - 11);
+                    cairo_line_to(cr, hole.x + 6, hole.y - r - 11);
+                    cairo_close_path(cr);
+                    cairo_fill(cr);
+                    continue;
+                }
+                double length = std::fmod(std::fabs(mark), 30) == 0 ? 10 : 6;
+                cairo_move_to(cr, hole.x + std::cos(a) * (r + 1), hole.y + std::sin(a) * (r + 1));
+                cairo_line_to(cr, hole.x + std::cos(a) * (r + 1 + length), hole.y + std::sin(a) * (r + 1 + length));
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                continue;
+            }
+            bool across = hole.w >= hole.h;  // a slot along x has its dots above and below
+            double along = across ? hole.x + hole.w / 2 + mark : hole.y + hole.h / 2 + mark;
+            double size = mark == 0 ? 2.5 : 2.0;
+            double near_x = across ? along : hole.x - 3, near_y = across ? hole.y - 3 : along;
+            double far_x = across ? along : hole.x + hole.w + 3, far_y = across ? hole.y + hole.h + 3 : along;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, near_x, near_y, size, 0, 2 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, far_x, far_y, size, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+}
+
+// An opaque plate over the moving parts with the holes of its style, and their marks.
+void draw_instrument_mask(cairo_t* cr, const BitmapInfo& row) {
+    set(cr, kCase);  // square corners: nothing below shows past the mask
+    cairo_paint(cr);
+    plate(cr, row.width, row.height);
+    const MaskStyle* style = style_of(mask_styles(), row.id);
+    if (style == nullptr) return;
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const MaskHole& hole : style->holes) {
+        if (hole.shape == MaskHole::ROUND)
+            cairo_arc(cr, hole.x, hole.y, hole.w, 0, 2 * M_PI);
+        else
+            rounded_rectangle(cr, hole.x, hole.y, hole.w, hole.h, std::min(hole.w, hole.h) / 2);
+        cairo_fill(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    draw_style_marks(cr, *style);
+}
+
+// The glass over the instrument: the scales of its style and the miniature aircraft at the
+// dial's centre, its wings the command bars' reference.
+void draw_aircraft_symbol(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double cx = row.width / 2.0, cy = row.height / 2.0;
+    if (use != nullptr) {
+        Dial dial = dial_of(use->gauge);
+        cx = dial.cx - use->element->x;
+        cy = dial.cy - use->element->y;
+    }
+    if (const MaskStyle* style = style_of(mask_styles(), row.id)) draw_style_marks(cr, *style);
+    Colour colour = colour_of(row.colour, 0xFF7A00);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * 62, cy - 2);
+        cairo_line_to(cr, cx + side * 22, cy - 2);
+        cairo_line_to(cr, cx + side * 22, cy + 9);
+        cairo_line_to(cr, cx + side * 18, cy + 9);
+        cairo_line_to(cr, cx + side * 18, cy + 2);
+        cairo_line_to(cr, cx + side * 62, cy + 2);
+        cairo_close_path(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
+    set(cr, colour);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// Image k of a lamp icon lights the k-th lamp of the console under it, where the console
+// shows it dark; the rest of the image is clear.
+void draw_console_lamp_lit(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr || use->gauge->root == nullptr) return;
+    const GaugeElement& icon = *use->element;
+    const GaugeElement& console = *use->gauge->root;
+    const ConsoleStyle* style = style_of(console_styles(), console.bitmap);
+    if (style == nullptr) return;
+    int wanted = static_cast<int>(row.id - icon.bitmap);
+    for (const ConsoleMark& mark : style->marks) {
+        if (mark.kind != ConsoleMark::LAMP || wanted-- != 0) continue;
+        BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h), BITMAP_LAMP_LIT,
+                        row.family, "", mark.text, mark.colour, 0, 0, 0};
+        cairo_translate(cr, mark.x + console.x - icon.x, mark.y + console.y - icon.y);
+        draw_lamp(cr, lamp, true);
+        return;
+    }
+}
+
 // ---- one bitmap ----------------------------------------------------------------------------------------
 
 cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth = 0);
@@ -2165,6 +2435,16 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_MODE_KNOB: draw_mode_knob(cr, row); break;
         case BITMAP_THUMBWHEEL: draw_thumbwheel(cr, row, use); break;
         case BITMAP_DECIMAL_POINT: draw_decimal_point(cr, row); break;
+        case BITMAP_ATTITUDE_SPHERE: draw_attitude_sphere(cr, row, use); break;
+        case BITMAP_BANK_RING: draw_bank_ring(cr, row, use); break;
+        case BITMAP_UPRIGHT_POINTER: draw_upright_pointer(cr, row, use); break;
+        case BITMAP_SCALE_POINTER: draw_scale_pointer(cr, row, use); break;
+        case BITMAP_COMMAND_BAR: draw_command_bar(cr, row); break;
+        case BITMAP_RISING_RUNWAY: draw_rising_runway(cr, row); break;
+        case BITMAP_SLIP_BALL: draw_slip_ball(cr, row); break;
+        case BITMAP_INSTRUMENT_MASK: draw_instrument_mask(cr, row); break;
+        case BITMAP_AIRCRAFT_SYMBOL: draw_aircraft_symbol(cr, row, use); break;
+        case BITMAP_CONSOLE_LAMP_LIT: draw_console_lamp_lit(cr, row, use); break;
     }
     cairo_destroy(cr);
     return surface;

@@ -5,12 +5,13 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
-// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
-// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
-// ahead, left of the centre line, with levels up to the value given); and the knobs the
-// navigation instruments show: fd_mode, fd_trim, heading_bug (the crew's heading selection),
-// rmi_source.
+// (radio-altimeter self-test); the knobs the navigation instruments show: fd_mode, fd_trim,
+// heading_bug (the crew's heading selection), rmi_source; for the attitude instruments
+// radalt (the radio altitude the rising runway shows, feet) and bowtie (the A/P light
+// armed, 0/1); and for the weather radar: radar (the range/mode selector 0 to 4), gain,
+// tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo (every
+// cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range ahead,
+// left of the centre line, with levels up to the value given).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -20,6 +21,7 @@
 
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
+#include "instruments/attitude.h"
 #include "instruments/gpws.h"
 #include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
@@ -64,6 +66,18 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "fd_mode") {
+        FD_MODE = whole();
+    } else if (name == "fd_trim") {
+        FD_PITCH_TRIM = whole();
+    } else if (name == "heading_bug") {
+        HDG_BUG_SAVED = whole();
+    } else if (name == "rmi_source") {
+        RMI_SOURCE = whole();
+    } else if (name == "radalt") {
+        RADALT_FEET = value;
+    } else if (name == "bowtie") {
+        BOWTIE_ARMED = whole();
     } else if (name == "radar") {
         RADAR_SELECTOR = whole();
         RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);
@@ -81,14 +95,6 @@ bool apply_setting(const char* text) {
         for (std::int32_t cell : RADAR_CELLS) RADAR_LEVEL[cell] = whole();
     } else if (name == "storm") {
         paint_storm(whole());
-    } else if (name == "fd_mode") {
-        FD_MODE = whole();
-    } else if (name == "fd_trim") {
-        FD_PITCH_TRIM = whole();
-    } else if (name == "heading_bug") {
-        HDG_BUG_SAVED = whole();
-    } else if (name == "rmi_source") {
-        RMI_SOURCE = whole();
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);

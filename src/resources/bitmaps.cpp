@@ -10,9 +10,10 @@ constexpr std::uint32_t RED = 0xE02020;
 constexpr std::uint32_t ORANGE = 0xFF7A00;
 constexpr std::uint32_t GREEN = 0x30D050;
 constexpr std::uint32_t BLUE = 0x40A0FF;
-constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
 constexpr std::uint32_t LED_RED = 0xFF3A1A;
 constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
+constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
+constexpr std::uint32_t MAGENTA = 0xF040D0;
 constexpr std::uint32_t ECHO_LIGHT = 0x3AB83A;  // the radar's phosphor: dim green light returns
 constexpr std::uint32_t ECHO_HEAVY = 0xB8FF9A;  // and bright, nearly white heavy ones
 
@@ -43,6 +44,17 @@ const BitmapInfo BITMAPS[] = {
     {4352, 264, 276, BITMAP_BACKGROUND, "MACH", "bezel", nullptr, 0, 0, 0, 0},
     {4368, 152, 20, BITMAP_NEEDLE, "MACH", "Mach pointer", nullptr, WHITE, 0, 0, 0},
     {4384, 264, 276, BITMAP_DIAL_FACE, "MACH", "Mach scale .3 to 1.0", "MACH", 0, 0, 0, 0},
+
+    // ---- standby attitude indicator
+    {4608, 230, 216, BITMAP_BACKGROUND, "ADI", "case", nullptr, 0, 0, 0, 0},
+    {4624, 230, 360, BITMAP_ATTITUDE_SPHERE, "ADI", "attitude ball, 2.5 px a degree", nullptr, 0, 172, 178, 0},
+    {4640, 230, 216, BITMAP_BANK_RING, "ADI", "bank ring round the ball", nullptr, WHITE, 172, 178, 0},
+    {4656, 14, 16, BITMAP_SCALE_POINTER, "ADI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+    {4672, 32, 16, BITMAP_FLAG, "ADI", "glideslope warning flag", "GS", RED, 0, 0, 0},
+    {4688, 40, 16, BITMAP_FLAG, "ADI", "localizer warning flag", "LOC", RED, 0, 0, 0},
+    {4704, 40, 16, BITMAP_FLAG, "ADI", "gyro warning flag", "GYRO", RED, 0, 0, 0},
+    {4720, 44, 16, BITMAP_FLAG, "ADI", "steering warning flag", "STEER", RED, 0, 0, 0},
+    {4736, 10, 100, BITMAP_UPRIGHT_POINTER, "ADI", "heading-steering pointer", nullptr, ORANGE, 0, 0, 0},
 
     // ---- horizontal situation indicator
     {4864, 300, 300, BITMAP_BACKGROUND, "HSI", "bezel with the heading and course knobs", nullptr, 0, 0, 0, 0},
@@ -88,6 +100,14 @@ const BitmapInfo BITMAPS[] = {
     {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
      nullptr, 0, 0, 0, 0},
 
+    // ---- panel clock
+    {8960, 272, 284, BITMAP_BACKGROUND, "CLOCK", "case with the hour and minute setting knobs and the seconds button",
+     nullptr, 0, 0, 0, 0},
+    {8976, 272, 284, BITMAP_DIAL_FACE, "CLOCK", "12-hour dial", nullptr, 0, 0, 0, 0},
+    {8992, 78, 22, BITMAP_NEEDLE, "CLOCK", "hour hand", nullptr, WHITE, 0, 0, 0},
+    {9008, 112, 22, BITMAP_NEEDLE, "CLOCK", "minute hand", nullptr, WHITE, 0, 0, 0},
+    {9024, 154, 14, BITMAP_NEEDLE, "CLOCK", "sweep second hand with its counterweight", nullptr, ORANGE, 0, 0, 0},
+
     // ---- throttle quadrant
     {9216, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever closed (cut off)", "OFF", RED, 0, 0, 0},
     {9217, 30, 130, BITMAP_PEDESTAL_LEVER, "THROTTLE_QUAD", "fuel lever open", "ON", RED, 0, 0, 0},
@@ -106,6 +126,12 @@ const BitmapInfo BITMAPS[] = {
     {10000, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch off", "OFF", 0, 0, 0, 0},
     {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
     {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
+
+    // ---- marker beacon lights, powered
+    {9040, 60, 60, BITMAP_CONSOLE, "OMI", "plate with the outer, middle and inner marker lamps", nullptr, 0, 0, 0, 0},
+    {9056, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "outer marker lit", nullptr, 0, 0, 0, 0},
+    {9057, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "middle marker lit", nullptr, 0, 0, 0, 0},
+    {9058, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "inner marker lit", nullptr, 0, 0, 0, 0},
 
     // ---- pitot heat selector and starter arming switch (a rotary knob)
     {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
@@ -212,6 +238,47 @@ const BitmapInfo BITMAPS[] = {
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+
+    // ---- attitude director
+    {13824, 296, 296, BITMAP_BACKGROUND, "SPERRY_ADI", "case", nullptr, 0, 0, 0, 0},
+    {13829, 296, 296, BITMAP_INSTRUMENT_MASK, "SPERRY_ADI", "mask with the bank scale and the pointer slots", nullptr,
+     0, 0, 0, 0},
+    {13840, 296, 376, BITMAP_ATTITUDE_SPHERE, "SPERRY_ADI", "attitude sphere, 1 px a degree", nullptr, 0, 256, 254, 0},
+    {13856, 14, 8, BITMAP_SCALE_POINTER, "SPERRY_ADI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+    {13872, 40, 16, BITMAP_FLAG, "SPERRY_ADI", "flight-director warning flag", "FD", RED, 0, 0, 0},
+    {13888, 296, 296, BITMAP_DIAL_FACE, "SPERRY_ADI", "face behind the sphere", nullptr, 0, 0, 0, 0},
+    {13904, 10, 100, BITMAP_TO_FROM_ARROW, "SPERRY_ADI", "bank pointer", nullptr, WHITE, 0, 0, 0},
+    {13920, 10, 10, BITMAP_SLIP_BALL, "SPERRY_ADI", "slip ball", nullptr, 0, 0, 0, 0},
+    {13936, 296, 296, BITMAP_AIRCRAFT_SYMBOL, "SPERRY_ADI", "miniature aircraft", nullptr, ORANGE, 0, 0, 0},
+    {13952, 12, 14, BITMAP_SCALE_POINTER, "SPERRY_ADI", "localizer pointer", nullptr, GREEN, 0, 0, 0},
+    {13968, 14, 14, BITMAP_SCALE_POINTER, "SPERRY_ADI", "speed-deviation pointer", nullptr, WHITE, 0, 0, 0},
+    {14080, 38, 20, BITMAP_RISING_RUNWAY, "SPERRY_ADI", "rising runway", nullptr, GREEN, 0, 0, 0},
+    {14096, 130, 6, BITMAP_COMMAND_BAR, "SPERRY_ADI", "pitch command bar", nullptr, MAGENTA, 0, 0, 0},
+    {14112, 60, 236, BITMAP_COMMAND_BAR, "SPERRY_ADI", "roll command bar", nullptr, MAGENTA, 0, 0, 0},
+    {14128, 240, 22, BITMAP_MASK, "SPERRY_ADI", "slip ball tube", nullptr, 0, 200, 12, 0},
+    {14144, 44, 16, BITMAP_FLAG, "SPERRY_ADI", "attitude warning flag", "ATT", RED, 0, 0, 0},
+
+    // ---- marker beacon lights, unpowered
+    {14336, 60, 60, BITMAP_CONSOLE, "OMI2", "plate with the outer, middle and inner marker lamps", nullptr, 0, 0, 0, 0},
+    {14352, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "outer marker lit", nullptr, 0, 0, 0, 0},
+    {14353, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "middle marker lit", nullptr, 0, 0, 0, 0},
+    {14354, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "inner marker lit", nullptr, 0, 0, 0, 0},
+
+    // ---- flight-director horizontal situation indicator
+    {14592, 406, 372, BITMAP_DIAL_FACE, "SPERRY_HSI", "bezel with the heading knob and the distance windows", nullptr,
+     0, 0, 0, 0},
+    {14608, 260, 264, BITMAP_DEVIATION_BAR, "SPERRY_HSI", "course deviation bar", nullptr, COURSE_YELLOW, 256, 262, 0},
+    {14624, 332, 346, BITMAP_COMPASS_CARD, "SPERRY_HSI", "compass card", nullptr, WHITE, 256, 262, 0},
+    {14640, 178, 212, BITMAP_COURSE_POINTER, "SPERRY_HSI", "course pointer with the deviation dots", nullptr,
+     COURSE_YELLOW, 0, 0, 0},
+    {14656, 32, 132, BITMAP_HEADING_BUG, "SPERRY_HSI", "heading index", nullptr, ORANGE, 0, 0, 0},
+    {14672, 26, 60, BITMAP_TO_FROM_ARROW, "SPERRY_HSI", "to/from arrow", nullptr, WHITE, 0, 0, 0},
+    {14688, 20, 5, BITMAP_SCALE_POINTER, "SPERRY_HSI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+
+    // ---- autopilot-disconnect and speed annunciator
+    {18320, 297, 126, BITMAP_CONSOLE, "BOWTIE", "annunciator plate", nullptr, 0, 0, 0, 0},
+    {18336, 111, 36, BITMAP_LAMP_LIT, "BOWTIE", "autopilot disconnect light, lit", "A/P", RED, 0, 0, 0},
+    {18368, 117, 36, BITMAP_LAMP_LIT, "BOWTIE", "speed light, lit", "SPEED", AMBER, 0, 0, 0},
 
     // ---- weather radar and transponder control panel
     {20480, 150, 140, BITMAP_RADAR_CONTROLS, "radartc", "radar and transponder control panel", nullptr, 0, 0, 0, 0},

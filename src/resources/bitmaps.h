@@ -59,6 +59,18 @@ enum BitmapKind : std::int32_t {
     BITMAP_SEGMENT_LETTERS,
     // A two-position slide switch; where its knob stands is in the artwork styles.
     BITMAP_SLIDE_SWITCH,
+    // Attitude instruments.
+    BITMAP_ATTITUDE_SPHERE,   // sky over ground with the pitch ladder: a sprite's texture, the horizon at its centre
+    BITMAP_BANK_RING,         // a sprite's texture: opaque round its window, the bank marks at the window's rim
+    BITMAP_UPRIGHT_POINTER,   // a slim pointer standing up from its pivot, a triangle at its tip
+    BITMAP_SCALE_POINTER,     // a slider's triangle pointing toward the middle of its gauge
+    BITMAP_COMMAND_BAR,       // a flight-director command bar along the bitmap's longer side
+    BITMAP_RISING_RUNWAY,     // the runway symbol that rises toward the aircraft symbol
+    BITMAP_SLIP_BALL,         // the inclinometer ball
+    BITMAP_INSTRUMENT_MASK,   // an opaque plate with the holes and scales of the artwork styles
+    BITMAP_AIRCRAFT_SYMBOL,   // the fixed miniature aircraft at the dial's centre, transparent elsewhere
+    // One lamp of the console under its icon lit: image k lights the console's k-th lamp.
+    BITMAP_CONSOLE_LAMP_LIT,
     BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
     BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
     // The weather radar's pictures (tools/make_artwork.cpp): the control panel, the display's

@@ -16,3 +16,8 @@ enum ApHorizontalMode : std::int32_t {
 
 extern std::int32_t AP_HORIZONTAL_MODE;
 void autopilot_state_reset();
+
+// 1 when the aircraft has the INS: the autopilot panel's or the weather-radar toggle's
+// parameter string says so. Nothing clears it while the module is loaded.
+extern std::int32_t INS_FITTED;
+void ins_fitted_reset();

@@ -133,6 +133,7 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     panel::Driver driver;
     driver.set_parameters("FLOOD_SW", "1");  // water injection fitted
     driver.set_parameters("GPWS", "2");      // radio-altitude callouts
+    driver.set_parameters("TOGGLE7", "1");   // the INS fitted
     driver.start();
     ASSERT_EQ(emulated::sound_buffers().size(), static_cast<std::size_t>(SOUND_COUNT));
     ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window
