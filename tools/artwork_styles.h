@@ -37,7 +37,7 @@ enum class NeedleLook {
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
     SINGLE_BAR,     // RMI bearing pointer: one bar with an arrowhead, a tail across the card
     DOUBLE_BAR,     // RMI bearing pointer: two bars joined at the arrowhead
-    KNOB,           // a knurled knob turning about its pivot, its index toward 3 o'clock
+    KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
 struct NeedleStyle {
@@ -93,6 +93,8 @@ inline const std::vector<FaceStyle>& face_styles() {
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
         {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
          0.0},
+        // the autopilot's turn knob, its bank scale printed on the panel's plate
+        {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
     };
     return styles;
 }
@@ -102,7 +104,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
-        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER},
+        {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
         {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
         {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNOB},
     };
@@ -110,7 +112,7 @@ inline const std::vector<NeedleStyle>& needle_styles() {
 }
 
 inline const std::vector<TapeStyle>& tape_styles() {
-    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}};
+    static const std::vector<TapeStyle> styles = {{5424, 1000, 1000, 500}, {12352, 1000, 1000, 100}};
     return styles;
 }
 
@@ -159,6 +161,7 @@ struct ConsoleMark {
         BUTTON,  // a round push button centred on x, y, w across
         SCREW,   // a screw head centred on x, y, w across
         LAMP,    // an unlit lamp at x, y, w x h that no element lights, the text its legend
+        KNOB,    // a knurled knob centred on x, y, w across
     } kind;
     double x, y;
     double w, h;
@@ -248,6 +251,43 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::SCREW, 300, 18, 10, 0, nullptr},
              {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
          }},
+        // AUTOPILOT1: the names of the selectors' positions where their pointers stand, the
+        // servo lever's slot and positions, the wheel's directions.
+        {12288,
+         {
+             {M::LABEL, 32, 69, 0, 7.5, "MACH\nHOLD"}, {M::LABEL, 45, 38, 0, 7.5, "IAS\nHOLD"},
+             {M::LABEL, 76, 25, 0, 7.5, "VERT\nSPEED"}, {M::LABEL, 107, 38, 0, 7.5, "G/P\nEXT"},
+             {M::LABEL, 120, 69, 0, 7.5, "PITCH\nHOLD"}, {M::LABEL, 76, 122, 0, 8, "VERTICAL MODE"},
+             {M::LABEL, 172, 42, 0, 7.5, "DESCEND"}, {M::LABEL, 172, 132, 0, 7.5, "CLIMB"},
+             {M::LABEL, 300, 132, 0, 8, "TURN"},
+             {M::SLOT, 403, 30, 8, 88, nullptr}, {M::LABEL, 362, 38, 0, 7, "AUTO\nPILOT"},
+             {M::LABEL, 362, 74, 0, 7, "YAW\nDAMPER"}, {M::LABEL, 362, 110, 0, 7, "OFF"},
+             {M::LABEL, 407, 146, 0, 8, "SERVO"},
+             {M::LABEL, 484, 50, 0, 7, "EXT\nNAV"}, {M::LABEL, 506, 34, 0, 7, "HDG\nSEL"},
+             {M::LABEL, 534, 34, 0, 7, "TURN\nKNOB"}, {M::LABEL, 556, 50, 0, 7, "LOC\nVOR"},
+             {M::LABEL, 566, 76, 0, 7, "ILS"}, {M::LABEL, 520, 132, 0, 8, "NAV SELECT"},
+             {M::SCREW, 8, 8, 8, 0, nullptr}, {M::SCREW, 590, 8, 8, 0, nullptr},
+             {M::SCREW, 8, 144, 8, 0, nullptr}, {M::SCREW, 590, 144, 8, 0, nullptr},
+         }},
+        // ALT_SEL: the 50-ft knob (the 1000-ft steps are worked on the drums), the fixed zeros.
+        {9728,
+         {
+             {M::KNOB, 52, 61, 44, 0, nullptr}, {M::LABEL, 52, 112, 0, 7, "SELECT"},
+             {M::LABEL, 200, 12, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 225, 104, 0, 8, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 393, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 115, 8, 0, nullptr}, {M::SCREW, 393, 115, 8, 0, nullptr},
+         }},
+        {9744, {{M::WINDOW, 2, 2, 48, 36, nullptr}, {M::LABEL, 26, 20, 0, 30, "00"}}},
+        // ALT_SEL60: the 50-ft knob and the 1000-ft knob beneath the drums, the fixed zeros.
+        {10304,
+         {
+             {M::KNOB, 211, 103, 44, 0, nullptr}, {M::LABEL, 211, 134, 0, 7, "SELECT"},
+             {M::KNOB, 118, 100, 28, 0, nullptr}, {M::LABEL, 118, 124, 0, 7, "1000"},
+             {M::LABEL, 135, 14, 0, 9, "ALTITUDE ALERT"}, {M::LABEL, 240, 63, 0, 7, "FEET"},
+             {M::SCREW, 7, 7, 8, 0, nullptr}, {M::SCREW, 263, 7, 8, 0, nullptr},
+             {M::SCREW, 7, 133, 8, 0, nullptr}, {M::SCREW, 263, 133, 8, 0, nullptr},
+         }},
+        {10320, {{M::WINDOW, 2, 2, 32, 30, nullptr}, {M::LABEL, 18, 17, 0, 24, "00"}}},
     };
     return styles;
 }
@@ -255,7 +295,7 @@ inline const std::vector<ConsoleStyle>& console_styles() {
 // Selectors and slide switches by the first image of their icon, one entry per image, where
 // their positions are not the even spread: a selector's pointer angle (degrees clockwise
 // from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
-// 1 right).
+// 1 right), a toggle's or lever's handle end as a share of its height (0 top, 1 bottom).
 struct PositionStyle {
     std::int32_t first_id;
     std::vector<double> positions;
@@ -270,6 +310,7 @@ inline const std::vector<PositionStyle>& position_styles() {
         {29008, data_selector},
         {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
         {28736, {1, 0}},                     // MAN, AUTO
+        {12336, {0.78, 0.5, 0.22}},          // OFF at the bottom, YAW DAMPER, AUTO PILOT at the top
     };
     return styles;
 }
@@ -405,5 +446,16 @@ inline const std::vector<EchoTextureStyle>& echo_texture_styles() {
     static const std::vector<EchoTextureStyle> styles = {
         {24848, 1, true}, {24864, 5, true}, {24880, 1, false}, {24896, 5, false},
     };
+    return styles;
+}
+
+// Counter drums whose zero is a hatched blank (a leading digit that shows nothing).
+struct DrumStyle {
+    std::int32_t id;
+    bool hatched_zero;
+};
+
+inline const std::vector<DrumStyle>& drum_styles() {
+    static const std::vector<DrumStyle> styles = {{9808, true}, {10384, true}};
     return styles;
 }

@@ -369,17 +369,21 @@ double handle_end(int position, double h) {
     return h * 0.78;
 }
 
-void draw_toggle(cairo_t* cr, const BitmapInfo& row) {
-    SwitchPicture picture = switch_picture_of(row.id);
-    toggle_handle(cr, row.width, row.height, handle_end(picture.position, row.height));
+// Where the handle of the switch image `row` ends: its position style's share of the height
+// when it has one, else up, centre and down by its place among the images.
+double handle_end_of(const BitmapInfo& row) {
+    std::size_t index = 0;
+    if (const PositionStyle* style = position_style_of(row.id, index)) return style->positions[index] * row.height;
+    return handle_end(switch_picture_of(row.id).position, row.height);
 }
+
+void draw_toggle(cairo_t* cr, const BitmapInfo& row) { toggle_handle(cr, row.width, row.height, handle_end_of(row)); }
 
 // A heavy flat lever: a stem out of the slot and a ribbed paddle, foreshortened in the centre.
 void draw_lever(cairo_t* cr, const BitmapInfo& row) {
     double w = row.width, h = row.height, cx = w / 2, cy = h / 2;
-    SwitchPicture picture = switch_picture_of(row.id);
-    double end = handle_end(picture.position, h);
-    double paddle_w = w * 0.7, paddle_h = picture.position == 1 ? h * 0.12 : h * 0.2;
+    double end = handle_end_of(row);
+    double paddle_w = w * 0.7, paddle_h = std::fabs(end - cy) < h * 0.1 ? h * 0.12 : h * 0.2;
     cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
     cairo_rectangle(cr, cx - 2.5, std::min(cy, end), 5, std::fabs(end - cy));
     cairo_fill(cr);
@@ -764,20 +768,21 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         draw_bearing_pointer(cr, row, px, py, look == NeedleLook::DOUBLE_BAR);
         return;
     }
-    if (look == NeedleLook::KNOB) {
-        cairo_save(cr);
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, 90 * kDegrees);  // the knob's index stands up; the needle's rests at 3 o'clock
-        knob(cr, 0, 0, std::min({px, py, w - px, h - py}) - 1);
-        cairo_restore(cr);
-        return;
-    }
     double half = std::min(py, h - py) - 1;
     double tip = w - 1;
     double tail = std::max(1.0, px - std::min(px * 0.9, w * 0.3));
     if (look == NeedleLook::RIM_TRIANGLE) tail = std::max(1.0, px - 12);  // a thin hand, no counterweight
     double body = look == NeedleLook::BROAD ? std::min(half, std::max(3.0, h * 0.12)) : std::min(half, 2.5);
     double root = look == NeedleLook::BROAD ? std::min(half, body * 1.4) : std::min(half, 3.5);
+    if (look == NeedleLook::KNOB) {
+        // The knob's own index line points up; turned a quarter clockwise it lies toward 3 o'clock.
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, 90 * kDegrees);
+        knob(cr, 0, 0, std::min({px, py, h - py, w - px}) * 0.55);
+        cairo_restore(cr);
+        return;
+    }
 
     auto outline = [&] {
         cairo_new_path(cr);
@@ -879,9 +884,14 @@ void draw_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double pitch = std::fabs(travel.centre(step) - travel.centre(0));
     double font = std::min(pitch * 0.85, travel.window * 0.8);
     font = std::min(font, row.width * 1.3);
+    const DrumStyle* style = style_of(drum_styles(), row.id);
     for (int digit = -2; digit <= 12; ++digit) {
         double y = travel.centre(digit * step);
         if (y < -pitch || y > row.height + pitch) continue;
+        if (style != nullptr && style->hatched_zero && digit == 0) {
+            stripes(cr, 2, y - pitch * 0.4, row.width - 4, pitch * 0.8, kBlack, 4);
+            continue;
+        }
         text_at(cr, std::to_string(((digit % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
     }
 }
@@ -1047,10 +1057,14 @@ void draw_flag(cairo_t* cr, const BitmapInfo& row) {
     text_at(cr, row.legend, font, row.width / 2.0, row.height / 2.0, kBlack);
 }
 
+// A plain cover plate is held by a screw; a label plate carries its legend instead.
 void draw_cover_plate(cairo_t* cr, const BitmapInfo& row) {
     plate(cr, row.width, row.height);
-    screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
-    if (row.legend != nullptr) text_at(cr, row.legend, row.height * 0.45, row.width / 2.0, row.height / 2.0, kWhite);
+    if (row.legend != nullptr) {
+        text_at(cr, row.legend, row.height * 0.7, row.width / 2.0, row.height / 2.0, kWhite);
+    } else {
+        screw(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) * 0.18);
+    }
 }
 
 void draw_mask(cairo_t* cr, const BitmapInfo& row) {
@@ -1112,6 +1126,10 @@ void console_mark(cairo_t* cr, const BitmapInfo& row, const ConsoleMark& mark) {
             break;
         case ConsoleMark::BUTTON: push_button(cr, mark.x, mark.y, mark.w / 2); break;
         case ConsoleMark::SCREW: screw(cr, mark.x, mark.y, mark.w / 2); break;
+        case ConsoleMark::KNOB:
+            cairo_new_path(cr);
+            knob(cr, mark.x, mark.y, mark.w / 2);
+            break;
         case ConsoleMark::LAMP: {
             BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h),
                             BITMAP_LAMP_DARK, row.family, "", mark.text, mark.colour, 0, 0, 0};
@@ -1131,8 +1149,16 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         for (const ConsoleMark& mark : style->marks) console_mark(cr, row, mark);
     }
     if (use == nullptr) return;
-    // The lamps of the gauge, unlit, where their lit icons and images are shown.
     const GaugeElement& console = *use->element;
+    // A knob that turns on the plate itself (a needle with a face style on the console) has
+    // its scale printed around it, at the distance of its table's first point.
+    const FaceStyle* scale = style_of(face_styles(), row.id);
+    const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
+    if (needle != nullptr && needle->table_count > 0) {
+        double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+    }
+    // The lamps of the gauge, unlit, where their lit icons and images are shown.
     each_element(use->gauge->root, [&](const GaugeElement& element) {
         const BitmapInfo* lamp = find_bitmap(element.bitmap);
         bool lamp_element = element.kind == ELEMENT_ICON || element.kind == ELEMENT_STATIC_IMAGE;
@@ -1831,22 +1857,6 @@ void draw_counter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     }
 }
 
-// A drum of the ADF's thousands: a hatched blank, then the digits from 1.
-void draw_blank_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    set(cr, kFace);
-    cairo_paint(cr);
-    Travel travel = travel_of(row, use, 5);
-    double pitch = std::fabs(travel.centre(1) - travel.centre(0));
-    double font = std::min({pitch * 0.85, travel.window * 0.8, row.width * 1.3});
-    double blank = travel.centre(0);
-    stripes(cr, 2, blank - pitch / 2 + 2, row.width - 4, pitch - 4, scaled(kWhite, 0.25), 4);
-    for (int digit = 1; digit <= 9; ++digit) {
-        double y = travel.centre(digit);
-        if (y > row.height + pitch) break;
-        text_at(cr, std::to_string(digit), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
-    }
-}
-
 // The card of a compass: marks every 5 degrees, numbers every 30 (the cardinal points as
 // letters), north up, sized to the sprite's window at its texture scale.
 void draw_compass_card(cairo_t* cr, const BitmapInfo& row, const Use* use) {
@@ -2425,7 +2435,6 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_SCREEN_SHADE: draw_screen_shade(cr, row); break;
         case BITMAP_PLACARD: draw_placard(cr, row); break;
         case BITMAP_COUNTER_FACE: draw_counter_face(cr, row, use); break;
-        case BITMAP_BLANK_DRUM_STRIP: draw_blank_drum(cr, row, use); break;
         case BITMAP_COMPASS_CARD: draw_compass_card(cr, row, use); break;
         case BITMAP_COURSE_POINTER: draw_course_pointer(cr, row, use); break;
         case BITMAP_DEVIATION_BAR: draw_deviation_bar(cr, row, use); break;

@@ -75,7 +75,8 @@ inline GaugeHeader* gauge_named(const std::string& name) {
     return nullptr;
 }
 
-// The panel: flight instruments in two rows of four, lights and switch beneath.
+// The panel: flight instruments in two rows of four, lights, switch and alerter beneath, the
+// autopilot panel and the other alerter at the bottom.
 inline render::PanelView panel_view() {
     struct Place {
         const char* name;
@@ -86,6 +87,8 @@ inline render::PanelView panel_view() {
         {"ZIRK_ASI", 8, 264, 244}, {"ALT10", 264, 264, 244}, {"RADALT1", 520, 264, 244}, {"TAS", 776, 264, 236},
         {"GPWS", 40, 560, 64},    {"BELOW_GS", 120, 560, 64}, {"DH_WARN", 200, 560, 64}, {"FLOOD_SW", 300, 560, 64},
         {"radartc", 520, 560, 150}, {"radar", 680, 560, 166},
+        {"OVRSPD_WARN", 380, 560, 64}, {"ALT_WARN", 450, 560, 64}, {"SPOILERS_EXT", 860, 560, 64},
+        {"ALT_SEL", 850, 630, 170}, {"AUTOPILOT1", 8, 640, 500}, {"ALT_SEL60", 860, 688, 150},
     };
     render::PanelView view{1024, 768, 0x30343A, {}};
     for (const Place& place : places) {

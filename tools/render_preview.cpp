@@ -12,6 +12,9 @@
 // tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo (every
 // cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range ahead,
 // left of the centre line, with levels up to the value given).
+// For the autopilot panel and the alerter: pitch (pitch selector 0 to 4), nav (nav selector
+// -1 to 4), servo (0 to 2), knob (turn knob, degrees), vs (selected vertical speed, ft/min),
+// ins (INS fitted), altsel (selected altitude, feet).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -25,10 +28,13 @@
 #include "instruments/gpws.h"
 #include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
+#include "navigation/altitude_alerter.h"
+#include "navigation/autopilot_panel.h"
 #include "navigation/flight_director.h"
 #include "navigation/ins.h"
 #include "navigation/nav_indicators.h"
 #include "panel_preview.h"
+#include "systems/autopilot.h"
 #include "systems/systems.h"
 
 namespace {
@@ -95,6 +101,20 @@ bool apply_setting(const char* text) {
         for (std::int32_t cell : RADAR_CELLS) RADAR_LEVEL[cell] = whole();
     } else if (name == "storm") {
         paint_storm(whole());
+    } else if (name == "pitch") {
+        AP_PITCH_MODE = whole();
+    } else if (name == "nav") {
+        AP_HORIZONTAL_MODE = whole();
+    } else if (name == "servo") {
+        AP_ENGAGE_STATE = whole();
+    } else if (name == "knob") {
+        AP_TURN_KNOB = whole();
+    } else if (name == "vs") {
+        AP_VS_AT_ENGAGE_INT = whole();
+    } else if (name == "ins") {
+        INS_FITTED = whole();
+    } else if (name == "altsel") {
+        ALT_SELECTED = static_cast<std::uint32_t>(whole());
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);

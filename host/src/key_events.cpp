@@ -44,6 +44,8 @@ void transponder_step(Aircraft& a, int digit, int step) {
     a.transponder[static_cast<std::size_t>(digit)] = (a.transponder[static_cast<std::size_t>(digit)] + step + 8) % 8;
 }
 
+constexpr double kTrimStep = 128.0;  // trim units (token 318) per trim event
+
 double lever(std::int32_t value, double lowest, double highest) {
     return std::clamp(static_cast<double>(value), lowest, highest);
 }
@@ -59,6 +61,8 @@ struct EventRow {
 };
 
 const EventRow kRows[] = {
+    {0x10017, 0, "elevator trim down", E(a.trim = std::max(a.trim - kTrimStep, -16383.0)), -1},
+    {0x10018, 0, "elevator trim up", E(a.trim = std::min(a.trim + kTrimStep, 16383.0)), -1},
     {0x10022, 0, "gear handle toggle", E(a.gear_down_handle = !a.gear_down_handle), -1},
     {0x1003B, 0, "flaps up", E(a.flap_handle = 0.0), -1},
     {0x10043, 0, "flaps fully down", E(a.flap_handle = 16383.0), -1},
@@ -103,7 +107,8 @@ const EventRow kRows[] = {
     {0x10106, 0, "autopilot heading hold on", E(a.autopilot.heading_hold = true), -1},
     {0x1010C, 0, "autopilot attitude hold on", E(a.autopilot.attitude_hold = true), -1},
     {0x1010E, 0, "autopilot approach hold toggle", E(a.autopilot.approach_hold = !a.autopilot.approach_hold), -1},
-    {0x10111, 0, "autopilot wing leveler on", E(a.autopilot.wing_leveler = true; a.autopilot.roll_command = 0), -1},
+    {0x10111, 0, "autopilot wing leveler on",
+     E(a.autopilot.wing_leveler = true; a.autopilot.bank_hold = false; a.autopilot.roll_command = 0), -1},
     {0x10113, 0, "autopilot NAV hold toggle", E(a.autopilot.nav_hold = !a.autopilot.nav_hold), -1},
     {0x10114, 0, "autopilot attitude hold off", E(a.autopilot.attitude_hold = false), -1},
     {0x10116, 0, "autopilot approach hold off", E(a.autopilot.approach_hold = false), -1},
@@ -142,7 +147,8 @@ const EventRow kRows[] = {
     {0x10219, 0, "pitot heat off", E(a.pitot_heat = false), -1},
     {0x10237, 0, "autopilot altitude hold on", E(a.autopilot.altitude_hold = true), -1},
     {0x10238, 0, "autopilot altitude hold off", E(a.autopilot.altitude_hold = false), -1},
-    {0x1023B, 0, "autopilot bank hold", E(a.autopilot.bank_hold_mode = v), -1},
+    {0x1023B, 0, "autopilot bank hold",
+     E(a.autopilot.bank_hold = v != 0; if (v != 0) a.autopilot.wing_leveler = false), -1},
     {0x10243, 0, "autopilot vertical-speed hold set", E(a.autopilot.vs_hold = v != 0), -1},
     {0x1024C, 0, "autopilot target altitude set", E(a.autopilot.altitude_target_ft = v), -1},
     {0x102BF, 0, "beacon light toggle", E(a.beacon = !a.beacon), -1},

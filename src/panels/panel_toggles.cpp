@@ -6,11 +6,11 @@
 #include "frame/convert.h"
 #include "frame/elements.h"
 #include "frame/reset.h"
+#include "navigation/autopilot_panel.h"
 #include "panels/overhead.h"
 #include "panels/panel_toggles.h"
 #include "platform/host_tokens.h"
 #include "platform/panels.h"
-#include "systems/autopilot.h"
 
 std::int32_t TOGGLE_STATE[PANEL_TOGGLES];
 std::int32_t TOGGLE_DUE[PANEL_TOGGLES];

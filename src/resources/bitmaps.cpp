@@ -93,10 +93,10 @@ const BitmapInfo BITMAPS[] = {
     {6208, 24, 396, BITMAP_DRUM_STRIP, "DME1, DME2", "units drum digits 0 to 9", nullptr, WHITE, 24, 36, 0},
 
     // ---- radio tuning panels
-    {9792, 26, 400, BITMAP_DRUM_STRIP, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency drum digits 0 to 9", nullptr,
+    {9792, 26, 400, BITMAP_DRUM_STRIP, "NAV1, NAV2, COM1, COM2, ADF, ADF2, ALT_SEL", "drum digits 0 to 9", nullptr,
      WHITE, 26, 40, 0},
-    {9808, 26, 240, BITMAP_BLANK_DRUM_STRIP, "ADF, ADF2", "thousands drum: hatched blank, 1 to 5", nullptr, WHITE, 26,
-     40, 0},
+    {9808, 26, 240, BITMAP_DRUM_STRIP, "ADF, ADF2, ALT_SEL", "leading drum: a hatched blank, then 1 to 5", nullptr,
+     WHITE, 26, 40, 0},
     {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
      nullptr, 0, 0, 0, 0},
 
@@ -206,7 +206,8 @@ const BitmapInfo BITMAPS[] = {
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
     {16656, 42, 42, BITMAP_LAMP_LIT, "DH_WARN", "decision height light, lit", "DH", AMBER, 0, 0, 0},
-    {16768, 42, 42, BITMAP_LAMP_DARK, "BELOW_GS", "below-glideslope light, dark", "BELOW\nG/S", AMBER, 0, 0, 0},
+    {16768, 42, 42, BITMAP_LAMP_DARK, "BELOW_GS, TRIM_SOUND", "below-glideslope light, dark", "BELOW\nG/S", AMBER, 0, 0,
+     0},
     {16784, 42, 42, BITMAP_LAMP_LIT, "BELOW_GS", "below-glideslope light, lit", "BELOW\nG/S", AMBER, 0, 0, 0},
     {17920, 42, 42, BITMAP_LAMP_DARK, "GPWS", "ground proximity light, dark", "PULL\nUP", RED, 0, 0, 0},
     {17936, 42, 42, BITMAP_LAMP_LIT, "GPWS", "ground proximity light, lit", "PULL\nUP", RED, 0, 0, 0},
@@ -381,6 +382,53 @@ const BitmapInfo BITMAPS[] = {
     {29699, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at NAV", nullptr, WHITE, 0, 0, 0},
     {29700, 120, 80, BITMAP_SELECTOR_POSITION, "msu", "mode selector at ATT", nullptr, WHITE, 0, 0, 0},
     {29952, 50, 30, BITMAP_LAMP_LIT, "msu", "READY NAV lamp, lit", "READY\nNAV", GREEN, 0, 0, 0},
+
+    // ---- autopilot panel
+    {12288, 598, 152, BITMAP_CONSOLE, "AUTOPILOT1", "panel plate with the position names and the turn-knob scale",
+     nullptr, 0, 0, 0, 0},
+    {12304, 598, 152, BITMAP_LIT_OVERLAY, "AUTOPILOT1", "panel plate lit", nullptr, 0, 0, 0, 12288},
+    {12320, 112, 102, BITMAP_NEEDLE, "AUTOPILOT1", "turn knob with its pointer", nullptr, WHITE, 0, 0, 0},
+    {12336, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at OFF", "OFF", 0, 0, 0, 0},
+    {12337, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at YAW DAMPER", "YAW DAMPER", 0, 0, 0, 0},
+    {12338, 80, 130, BITMAP_LEVER_POSITION, "AUTOPILOT1", "servo lever at AUTO PILOT", "AUTO PILOT", 0, 0, 0, 0},
+    {12352, 24, 700, BITMAP_TAPE, "AUTOPILOT1", "vertical-speed wheel, 6000 ft/min climb to 6000 descend", nullptr,
+     WHITE, 24, 100, 0},
+    {12353, 32, 112, BITMAP_MASK, "AUTOPILOT1", "plate with the wheel's slot", nullptr, 0, 24, 100, 0},
+    {12368, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at INS", "INS", 0, 0, 0, 0},
+    {12369, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at EXT NAV", "EXT NAV", 0, 0, 0, 0},
+    {12370, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at HDG SEL", "HDG SEL", 0, 0, 0, 0},
+    {12371, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at TURN KNOB", "TURN KNOB", 0, 0, 0, 0},
+    {12372, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at LOC VOR", "LOC VOR", 0, 0, 0, 0},
+    {12373, 82, 82, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "nav selector at ILS", "ILS", 0, 0, 0, 0},
+    {12384, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at MACH HOLD", "MACH HOLD", 0, 0, 0, 0},
+    {12385, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at IAS HOLD", "IAS HOLD", 0, 0, 0, 0},
+    {12386, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at VERT SPEED", "VERT SPEED", 0, 0, 0, 0},
+    {12387, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at G/P EXT", "G/P EXT", 0, 0, 0, 0},
+    {12388, 80, 80, BITMAP_SELECTOR_POSITION, "AUTOPILOT1", "pitch selector at PITCH HOLD", "PITCH HOLD", 0, 0, 0, 0},
+    {12400, 30, 14, BITMAP_PLATE, "AUTOPILOT1", "INS label plate", "INS", 0, 0, 0, 0},
+
+    // ---- altitude alerters
+    {9728, 400, 122, BITMAP_CONSOLE, "ALT_SEL", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {9744, 52, 40, BITMAP_CONSOLE, "ALT_SEL", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
+    {9760, 30, 30, BITMAP_LAMP_LIT, "ALT_SEL", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
+    {9776, 26, 380, BITMAP_DRUM_STRIP, "ALT_SEL", "hundreds drum 0 to 9", nullptr, WHITE, 26, 38, 0},
+    {10304, 270, 140, BITMAP_CONSOLE, "ALT_SEL60", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
+    {10320, 36, 34, BITMAP_CONSOLE, "ALT_SEL60", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
+    {10336, 34, 34, BITMAP_LAMP_LIT, "ALT_SEL60", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
+    {10352, 22, 320, BITMAP_DRUM_STRIP, "ALT_SEL60", "hundreds drum 0 to 9", nullptr, WHITE, 22, 32, 0},
+    {10368, 24, 340, BITMAP_DRUM_STRIP, "ALT_SEL60", "thousands drum 0 to 9", nullptr, WHITE, 24, 34, 0},
+    {10384, 24, 204, BITMAP_DRUM_STRIP, "ALT_SEL60", "ten-thousands drum, hatched blank then 1 to 5", nullptr, WHITE,
+     24, 34, 0},
+
+    // ---- overspeed, altitude and spoiler lights
+    {16672, 42, 42, BITMAP_LAMP_DARK, "OVRSPD_WARN", "maximum airspeed light, dark", "MAX\nSPEED", RED, 0, 0, 0},
+    {16688, 42, 42, BITMAP_LAMP_LIT, "OVRSPD_WARN", "maximum airspeed light, lit", "MAX\nSPEED", RED, 0, 0, 0},
+    {16704, 42, 42, BITMAP_LAMP_DARK, "ALT_WARN", "altitude alert light, dark", "ALT\nWARN", AMBER, 0, 0, 0},
+    {16720, 42, 42, BITMAP_LAMP_LIT, "ALT_WARN", "altitude alert light, lit", "ALT\nWARN", AMBER, 0, 0, 0},
+    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT", "speed brakes extended light, dark", "SPOILER\nEXTEND", BLUE, 0,
+     0, 0},
+    {16752, 42, 42, BITMAP_LAMP_LIT, "SPOILERS_EXT", "speed brakes extended light, lit", "SPOILER\nEXTEND", BLUE, 0,
+     0, 0},
 };
 
 const int BITMAP_COUNT = static_cast<int>(std::size(BITMAPS));

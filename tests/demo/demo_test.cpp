@@ -87,16 +87,24 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 1600) << png;
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 900) << png;
     }
+    // the autopilot panel, 600 x 153, and the radar and INS window, 720 x 420, open from the start
+    const struct {
+        const char* window;
+        int width, height;
+    } also_open[] = {{"-window04.png", 600, 153}, {"-window06.png", 720, 420}};
     for (const char* moment : moments) {
-        // the radar and INS window, 720 x 420, open for the INS from the start
-        std::string bytes = read_file(out / "panels" / (std::string(moment) + "-window06.png"));
-        ASSERT_GT(bytes.size(), 24u) << moment;
-        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 720) << moment;
-        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 420) << moment;
+        for (const auto& window : also_open) {
+            std::string bytes = read_file(out / "panels" / (std::string(moment) + window.window));
+            ASSERT_GT(bytes.size(), 24u) << moment << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), window.width)
+                << moment << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), window.height)
+                << moment << window.window;
+        }
     }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 2 * std::size(moments)) << "the main window and the radar and INS window place gauges";
+    EXPECT_EQ(pictures, 3 * std::size(moments)) << "the main window, the autopilot panel and the radar and INS window";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
@@ -113,6 +121,9 @@ void trace_has_the_warnings_then_the_callouts(const std::vector<std::string>& tr
     long long sink_rate = voice_started(trace, "Arvex_sinkrate.wav");
     long long pull_up = voice_started(trace, "Arvex_pullup.wav");
     ASSERT_GT(sink_rate, 0);
+    long long alerter = voice_started(trace, "Arvex_altwarn.wav");
+    EXPECT_GT(alerter, 0) << "the alerter's tone on the climb";
+    EXPECT_LT(alerter, sink_rate);
     EXPECT_GT(pull_up, sink_rate);
     long long previous = 0;
     for (const char* callout : {"M7_2500.WAV", "M7_1000.WAV", "M7_500.WAV", "M7_MIN.WAV", "M7_100.WAV", "M7_50.WAV",

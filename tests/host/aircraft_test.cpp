@@ -168,13 +168,19 @@ TEST(ClosedLoops, SimulationRateKeysDoubleAndHalveTheRateAndTheWorldRunsAtIt) {
         EXPECT_EQ(a.simulation_rate, c.to) << c.from;
     }
     // Four times the rate: a minute of frames is four simulated minutes, 18 frames a second still.
-    host::Aircraft normal = cruise(), fast = cruise();
+    // Both start from the airspeed the thrust holds, so that each covers its time at one speed.
+    host::Aircraft normal = cruise();
+    fly(normal, 300);
+    normal.sim_seconds = 0.0;
+    normal.frames = 0;
+    host::Aircraft fast = normal;
     fast.simulation_rate = 4;
+    double start = normal.lon_deg;
     fly(normal, 60);
     fly(fast, 60);
     EXPECT_NEAR(fast.sim_seconds, 240.0, 1e-6);
     EXPECT_EQ(fast.frames, normal.frames);
-    EXPECT_NEAR((fast.lon_deg - 8.0) / (normal.lon_deg - 8.0), 4.0, 0.01);  // the airspeed settles meanwhile
+    EXPECT_NEAR((fast.lon_deg - start) / (normal.lon_deg - start), 4.0, 0.01);
 }
 
 TEST(Tables, OneEntryPerTokenAndEventWithTheEngineBlocks) {

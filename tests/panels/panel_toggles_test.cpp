@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "overhead_fixture.h"
+#include "navigation/autopilot_panel.h"
 #include "panels/panel_toggles.h"
-#include "systems/autopilot.h"
 
 namespace overhead_test {
 namespace {

@@ -74,6 +74,7 @@ void fly_ten_minutes(panel::Driver& driver) {
         a.pitch_deg = a.vertical_speed_fpm > 0.0 ? 8.0 : (a.vertical_speed_fpm < 0.0 ? -3.0 : 2.0);
         driver.token(41) = second >= 540 ? 60.0 : 0.0;  // below the glideslope on the approach
         driver.token(44) = second >= 540 ? 1.0 : 0.0;
+        driver.token(103) = second >= 100 && second < 300 ? 1.0 : 0.0;  // the autopilot flies the climb
         if (second % 30 == 15) driver.click_every_area();
         if (second % 10 == 5) driver.hover_every_tooltip();
         driver.frames(kFramesPerSecond);
@@ -133,7 +134,8 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     panel::Driver driver;
     driver.set_parameters("FLOOD_SW", "1");  // water injection fitted
     driver.set_parameters("GPWS", "2");      // radio-altitude callouts
-    driver.set_parameters("TOGGLE7", "1");   // the INS fitted
+    driver.set_parameters("AUTOPILOT1", "1");  // INS fitted
+    driver.set_parameters("TOGGLE7", "1");    // the INS fitted, by the radar window's toggle too
     driver.start();
     ASSERT_EQ(emulated::sound_buffers().size(), static_cast<std::size_t>(SOUND_COUNT));
     ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window

@@ -51,7 +51,6 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
 // The engines step first: the fuel burnt and the thrust the airspeed follows are this frame's.
 // The flaps and gear travel before the airspeed, which their drag holds back.
 // The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
-// The autopilot levels off after the climb: it catches a target altitude the climb crossed.
 // Position, ground contact and pitch come after them, from the frame's final speed, heading and climb.
 // The receivers come last: they hear the stations from the frame's final position.
 void step(Aircraft& aircraft, double frame_seconds) {
@@ -68,7 +67,6 @@ void step(Aircraft& aircraft, double frame_seconds) {
     step_airspeed(aircraft, dt);
     steer_by_autopilot(aircraft, dt);
     TurnAndClimb frame = turn_and_climb(aircraft, dt);
-    level_off_at_target(aircraft, frame);
     move_over_ground(aircraft, dt, frame);
     step_radios(aircraft);
 }

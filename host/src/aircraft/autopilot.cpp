@@ -3,13 +3,20 @@
 
 namespace host {
 
+namespace {
+
 using model::approach;
 using model::clamp;
 
-namespace {
+constexpr double kCaptureFpmPerFoot = 5.0;   // ft/min asked per foot still to go
+constexpr double kAltitudeHoldFpm = 1000.0;  // the most the altitude hold asks for
+constexpr double kVerticalAccelFpmPerS = 1000.0;
+constexpr double kRollRateDps = 5.0;
+constexpr double kTrimUnitsPerPitchDegree = 600.0;  // trim units (token 318) per degree of nose-up pitch
+constexpr double kTrimRatePerS = 2000.0;
 
-constexpr double kCaptureWithin = 40.0;    // glideslope needle units either side
-constexpr double kFpmPerNeedleUnit = 5.0;  // the correction back onto the glideslope
+constexpr double kGlideslopeCaptureWithin = 40.0;  // glideslope needle units either side
+constexpr double kFpmPerNeedleUnit = 5.0;         // the correction back onto the glideslope
 constexpr double kFpmPerMps = 196.850394;
 
 // Approach hold captures the glideslope as the needle comes near the middle, from above or
@@ -18,7 +25,7 @@ void capture_glideslope(Aircraft& aircraft) {
     Autopilot& ap = aircraft.autopilot;
     bool signal = aircraft.glideslope_flag != 0.0;
     if (!ap.approach_hold || !signal) ap.glideslope_captured = false;
-    else if (std::fabs(aircraft.glideslope_deviation) < kCaptureWithin) ap.glideslope_captured = true;
+    else if (std::fabs(aircraft.glideslope_deviation) < kGlideslopeCaptureWithin) ap.glideslope_captured = true;
 }
 
 // The descent that holds the glide path at this ground speed, less what brings the
@@ -30,44 +37,42 @@ double glideslope_vertical_speed(const Aircraft& aircraft) {
 
 }  // namespace
 
+bool capturing(const Autopilot& ap, double altitude_ft) {
+    double to_go = ap.altitude_target_ft - altitude_ft;
+    return ap.vs_target_fpm != 0.0 && to_go * ap.vs_target_fpm >= 0.0 &&
+           std::fabs(to_go) * kCaptureFpmPerFoot <= std::fabs(ap.vs_target_fpm);
+}
+
+double autopilot_vertical_speed_fpm(const Autopilot& ap, double altitude_ft) {
+    if (ap.vs_target_fpm != 0.0 && !capturing(ap, altitude_ft)) return ap.vs_target_fpm;
+    double to_go = ap.altitude_target_ft - altitude_ft;
+    return clamp(to_go * kCaptureFpmPerFoot, -kAltitudeHoldFpm, kAltitudeHoldFpm);
+}
+
 void steer_by_autopilot(Aircraft& aircraft, double dt) {
     capture_glideslope(aircraft);
-    const Autopilot& ap = aircraft.autopilot;
+    Autopilot& ap = aircraft.autopilot;
     if (!ap.master || aircraft.on_ground) return;
     double magnetic = normalise_360(aircraft.heading_deg - aircraft.magnetic_variation_deg);
     if (ap.heading_hold) {
         double desired = -clamp(model::heading_error(ap.heading_bug, magnetic) * 2.0, -25.0, 25.0);
-        aircraft.bank_deg = approach(aircraft.bank_deg, desired, 5.0 * dt);
+        aircraft.bank_deg = approach(aircraft.bank_deg, desired, kRollRateDps * dt);
     } else if (ap.roll_command != 0) {
-        aircraft.bank_deg = clamp(aircraft.bank_deg + ap.roll_command * 5.0 * dt, -35.0, 35.0);
+        aircraft.bank_deg = clamp(aircraft.bank_deg + ap.roll_command * kRollRateDps * dt, -35.0, 35.0);
     } else if (ap.wing_leveler) {
-        aircraft.bank_deg = approach(aircraft.bank_deg, 0.0, 5.0 * dt);
+        aircraft.bank_deg = approach(aircraft.bank_deg, 0.0, kRollRateDps * dt);
     }
     if (ap.glideslope_captured) {
-        aircraft.vs_fpm = approach(aircraft.vs_fpm, glideslope_vertical_speed(aircraft), 1000.0 * dt);
+        aircraft.vs_fpm = approach(aircraft.vs_fpm, glideslope_vertical_speed(aircraft), kVerticalAccelFpmPerS * dt);
     } else if (ap.vs_hold || ap.altitude_hold) {
-        double error = ap.altitude_target_ft - aircraft.altitude_ft;
-        // the held vertical speed; at 0 and near the target, hold the target itself
-        double wanted = ap.vs_target_fpm;
-        if (wanted == 0.0 && std::fabs(error) < 200.0) wanted = clamp(error * 2.0, -1000.0, 1000.0);
-        aircraft.vs_fpm = approach(aircraft.vs_fpm, wanted, 1000.0 * dt);
+        // Once the target altitude is near enough the held vertical speed goes back to 0 and
+        // the altitude itself is held.
+        if (capturing(ap, aircraft.altitude_ft)) ap.vs_target_fpm = 0.0;
+        double wanted = autopilot_vertical_speed_fpm(ap, aircraft.altitude_ft);
+        aircraft.vs_fpm = approach(aircraft.vs_fpm, wanted, kVerticalAccelFpmPerS * dt);
     }
-}
-
-void level_off_at_target(Aircraft& aircraft, const TurnAndClimb& frame) {
-    Autopilot& ap = aircraft.autopilot;
-    if (!ap.master || aircraft.on_ground || ap.glideslope_captured || !(ap.vs_hold || ap.altitude_hold) ||
-        ap.vs_target_fpm == 0.0)
-        return;
-    double target = ap.altitude_target_ft;
-    double before = frame.altitude_before_ft;
-    bool crossed = (aircraft.vs_fpm > 0.0 && before < target && aircraft.altitude_ft >= target) ||
-                   (aircraft.vs_fpm < 0.0 && before > target && aircraft.altitude_ft <= target);
-    if (crossed) {  // the held vertical speed goes back to 0
-        aircraft.altitude_ft = target;
-        aircraft.vs_fpm = 0.0;
-        ap.vs_target_fpm = 0.0;
-    }
+    double trim = clamp(-aircraft.pitch_deg * kTrimUnitsPerPitchDegree, -16383.0, 16383.0);
+    aircraft.trim = approach(aircraft.trim, trim, kTrimRatePerS * dt);
 }
 
 }  // namespace host

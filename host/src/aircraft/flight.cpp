@@ -7,6 +7,17 @@ namespace {
 
 using namespace model;
 
+constexpr double kAirspeedSettleSeconds = 10.0;
+
+// The share of the engines' excess thrust left in the thinner air above 10000 ft, falling
+// off faster above 30000 ft: the airspeed full thrust holds in level flight comes down about
+// 37 kt by 30000 ft and 65 kt by 35000 ft.
+double thrust_lapse(double altitude_ft) {
+    if (!(altitude_ft > 10000.0)) return 1.0;
+    double lapse = 1.0 - (altitude_ft - 10000.0) * 9.4e-6 - std::max(altitude_ft - 30000.0, 0.0) * 2.0e-5;
+    return std::max(0.5, lapse);
+}
+
 double isa_temperature_c(double altitude_ft) { return std::max(15.0 - 1.98 * altitude_ft / 1000.0, -56.5); }
 
 // Density ratio of the standard atmosphere (troposphere and the isothermal layer above).
@@ -53,17 +64,21 @@ void update_derived(Aircraft& aircraft) {
 }
 
 void step_airspeed(Aircraft& aircraft, double dt) {
+    constexpr double kMostKnotsPerSecond = 2.5;
     double thrust = engine_thrust(aircraft);
-    double equilibrium = 0.0;
     if (aircraft.on_ground) {
-        equilibrium = thrust > 0.55 ? 60.0 + 300.0 * (thrust - 0.55) : 0.0;
-        if (aircraft.parking_brake) equilibrium = 0.0;
-    } else {
-        equilibrium = 110.0 + 280.0 * std::max(thrust - 0.3, 0.0) - aircraft.vs_fpm / 100.0 -
-                      aircraft.flaps / 16383.0 * 60.0 - aircraft.gear[0] / 16383.0 * 20.0 -
-                      aircraft.spoiler_handle / 16383.0 * 40.0;
+        double rolling = thrust > 0.55 && !aircraft.parking_brake ? 60.0 + 300.0 * (thrust - 0.55) : 0.0;
+        aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, rolling, kMostKnotsPerSecond * dt));
+        return;
     }
-    aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, equilibrium, 2.5 * dt));
+    double equilibrium = 110.0 + 280.0 * std::max(thrust - 0.3, 0.0) * thrust_lapse(aircraft.altitude_ft) -
+                         aircraft.vs_fpm / 100.0 - aircraft.flaps / 16383.0 * 60.0 - aircraft.gear[0] / 16383.0 * 20.0 -
+                         aircraft.spoiler_handle / 16383.0 * 40.0;
+    // Airborne the speed settles the way drag against thrust makes it: the farther from where
+    // it would settle, the faster it changes, up to what the thrust can do.
+    double rate = clamp((equilibrium - aircraft.ias_kt) / kAirspeedSettleSeconds, -kMostKnotsPerSecond,
+                        kMostKnotsPerSecond);
+    aircraft.ias_kt = std::max(0.0, aircraft.ias_kt + rate * dt);
 }
 
 TurnAndClimb turn_and_climb(Aircraft& aircraft, double dt) {
@@ -74,9 +89,8 @@ TurnAndClimb turn_and_climb(Aircraft& aircraft, double dt) {
     aircraft.turn_rate_dps = aircraft.on_ground ? 0.0 : -kGravity * std::tan(aircraft.bank_deg * kPi / 180.0) / tas_mps * 180.0 / kPi;
     aircraft.heading_deg = normalise_360(aircraft.heading_deg + aircraft.turn_rate_dps * dt);
 
-    double before = aircraft.altitude_ft;
     aircraft.altitude_ft += aircraft.vs_fpm * dt / 60.0;
-    return {before, tas_mps};
+    return {tas_mps};
 }
 
 void move_over_ground(Aircraft& aircraft, double dt, const TurnAndClimb& frame) {

@@ -1,12 +1,12 @@
-// The host's autopilot: it turns to the heading bug (or rolls as commanded, or levels the
-// wings), holds the vertical speed it is sent and levels off at the target altitude; in
-// approach hold it captures the glideslope of the tuned ILS and descends on it.
+// The host's autopilot: it turns to the heading bug (or rolls as commanded, holds the bank,
+// or levels the wings), flies the vertical speed it is sent toward the target altitude and
+// captures that altitude, and trims the elevator while it flies; in approach hold it
+// captures the glideslope of the tuned ILS and descends on it.
 #pragma once
 
 namespace host {
 
 struct Aircraft;
-struct TurnAndClimb;
 
 struct Autopilot {
     bool master = false;
@@ -18,9 +18,9 @@ struct Autopilot {
     bool vs_hold = false;
     bool altitude_hold = false;
     bool wing_leveler = false;
+    bool bank_hold = false;  // keeps the bank it has
     bool attitude_hold = false;
-    double bank_hold_mode = 0.0;  // the last value of the bank-hold event
-    double heading_bug = 0.0;     // degrees magnetic, 0..360
+    double heading_bug = 0.0;  // degrees magnetic, 0..360
     double vs_target_fpm = 0.0;
     double altitude_target_ft = 0.0;
     int roll_command = 0;  // +1 toward larger bank, -1 toward smaller, 0 neutral
@@ -32,10 +32,14 @@ struct AutopilotState {
 };
 
 // Bank toward the heading bug or by the roll commands; the vertical speed toward the held
-// one, or toward the glideslope once approach hold has captured it.
+// one, easing into the target altitude, or down the glideslope once approach hold has
+// captured it; the elevator trim after the pitch it flies.
 void steer_by_autopilot(Aircraft& aircraft, double dt);
 
-// Levels off at the target altitude when the climb just crossed it.
-void level_off_at_target(Aircraft& aircraft, const TurnAndClimb& frame);
+// The vertical speed the autopilot flies, ft/min: the held vertical speed until the target
+// altitude ahead of it comes near enough to capture, then a rate that eases into the target
+// and holds it.
+double autopilot_vertical_speed_fpm(const Autopilot& autopilot, double altitude_ft);
+bool capturing(const Autopilot& autopilot, double altitude_ft);
 
 }  // namespace host

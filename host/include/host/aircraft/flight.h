@@ -47,8 +47,7 @@ void step_airspeed(Aircraft& aircraft, double dt);
 
 // What the turn and climb of a frame hand to the stages after them.
 struct TurnAndClimb {
-    double altitude_before_ft;  // before the climb
-    double turn_speed_mps;      // the true airspeed the turn used, at least 30 m/s
+    double turn_speed_mps;  // the true airspeed the turn used, at least 30 m/s
 };
 // Heading from bank, altitude from vertical speed.
 TurnAndClimb turn_and_climb(Aircraft& aircraft, double dt);
