@@ -27,9 +27,10 @@ bool unpowered() { return ELEC_POWER == 0; }
 
 // ---- steering arithmetic, in whole degrees ------------------------------------------------------
 
-// The bank attitude used whole, left wing down positive, from -180 up to 179.
-std::int32_t whole_bank(double bank_token) {
-    std::int32_t bank = host_int(bank_token);
+// The bank attitude used whole, left wing down positive, from -180 up to 179; wider, so that
+// the commands reckoned from a broken value stay in range.
+std::int64_t whole_bank(double bank_token) {
+    std::int64_t bank = host_int(bank_token);
     return bank > 179 ? bank - 360 : bank;
 }
 // A heading difference brought into -180..180 by one turn either way.
@@ -106,7 +107,7 @@ double adi_ball_pitch(GaugeElement* element) {
 // The pointer turns with the bank and leans against the heading-bug error, so that it
 // stands upright once the aircraft banks as far as the error asks.
 double adi_steering_pointer(GaugeElement*) {
-    std::int32_t bank = whole_bank(read_token(adi_bank));
+    std::int64_t bank = whole_bank(read_token(adi_bank));
     std::int32_t error = heading_error(host_int(read_token(adi_heading)), host_int(read_token(adi_heading_bug)),
                                        ADI_STEERING_LIMIT);
     return static_cast<double>(bank) - error;
@@ -241,13 +242,13 @@ double sphere_roll(GaugeElement* element) {
 
 double rising_runway(GaugeElement*) { return RADALT_FEET < RUNWAY_HIGHEST_FEET ? RADALT_FEET : RUNWAY_HIGHEST_FEET; }
 
-std::int32_t heading_select_command(std::int32_t bank, std::int32_t heading) {
+std::int64_t heading_select_command(std::int64_t bank, std::int32_t heading) {
     return bank - heading_error(heading, HDG_BUG_SAVED, STEERING_BANK_LIMIT);
 }
 
 // Tracking the selected course by the localizer deviation: a 12-degree intercept from
 // either side, then half the deviation as a heading correction.
-std::int32_t course_command(std::int32_t bank, std::int32_t heading, std::int32_t course, std::int32_t deviation) {
+std::int64_t course_command(std::int64_t bank, std::int32_t heading, std::int32_t course, std::int32_t deviation) {
     if (deviation <= -INTERCEPT_DEVIATION)
         return bank - heading_error(heading, std::int64_t{course} - INTERCEPT_ANGLE, INTERCEPT_BANK_LIMIT);
     if (deviation >= INTERCEPT_DEVIATION)
@@ -259,21 +260,22 @@ std::int32_t course_command(std::int32_t bank, std::int32_t heading, std::int32_
 // 110 counts as alive), RADIO MAN tracks the course at once, G/A keeps the wings level and
 // F/D TRIM steers by the heading selection as F/I does.
 double roll_command(GaugeElement*) {
-    std::int32_t bank = whole_bank(read_token(sperry_bank));
+    std::int64_t bank = whole_bank(read_token(sperry_bank));
     std::int32_t heading = host_int(read_token(sperry_heading));
     std::int32_t deviation = host_int(read_token(sperry_localizer));
     std::int32_t course = host_int(read_token(sperry_course));
     switch (FD_MODE) {
         case FD_FLIGHT_INSTRUMENTS:
         case FD_TRIM:
-            return heading_select_command(bank, heading);
+            return static_cast<double>(heading_select_command(bank, heading));
         case FD_RADIO_AUTO:
-            if (deviation < -BEAM_EDGE || deviation > BEAM_EDGE) return heading_select_command(bank, heading);
-            return course_command(bank, heading, course, deviation);
+            if (deviation < -BEAM_EDGE || deviation > BEAM_EDGE)
+                return static_cast<double>(heading_select_command(bank, heading));
+            return static_cast<double>(course_command(bank, heading, course, deviation));
         case FD_RADIO_MANUAL:
-            return course_command(bank, heading, course, deviation);
+            return static_cast<double>(course_command(bank, heading, course, deviation));
         case FD_GO_AROUND:
-            return bank;
+            return static_cast<double>(bank);
         default:
             return ROLL_BAR_OUT_OF_VIEW;
     }
@@ -284,7 +286,7 @@ double roll_command(GaugeElement*) {
 // the deviation, also once it is within 10, so that the bar keeps leading the aircraft
 // down the glideslope; F/D TRIM holds the attitude the pitch knob sets, as F/I does.
 double pitch_command(GaugeElement*) {
-    std::int32_t pitch = host_int(read_token(sperry_pitch));
+    double pitch = host_int(read_token(sperry_pitch));
     std::int32_t glideslope = limited(host_int(read_token(sperry_glideslope)), GLIDESLOPE_LIMIT);
     double command = 0.0;
     bool captured_now = false;

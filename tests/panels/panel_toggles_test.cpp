@@ -3,6 +3,7 @@
 // it. TOGGLE7's parameter string says whether the INS is fitted.
 #include <limits>
 
+#include "navigation/autopilot_panel.h"
 #include "overhead_fixture.h"
 #include "navigation/autopilot_panel.h"
 #include "panels/panel_toggles.h"
