@@ -38,9 +38,10 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+    BARE,           // slim white pointer without a hub, for a pivot over a counter window
     SINGLE_BAR,     // RMI bearing pointer: one bar with an arrowhead, a tail across the card
     DOUBLE_BAR,     // RMI bearing pointer: two bars joined at the arrowhead
-    BARE,           // slim white pointer without a hub, for a pivot over a counter window
+    KNURLED_KNOB,   // a knurled knob filling its bitmap, turning about its pivot, its index toward 3 o'clock
     KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
@@ -95,8 +96,12 @@ inline const std::vector<FaceStyle>& face_styles() {
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
-        {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
-         0.0},
+        {12640, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {12816, ScaleMode::FROM_TABLE, 12832, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {12896, ScaleMode::FROM_TABLE, 12912, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {13072, ScaleMode::FROM_TABLE, 13088, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {8832, ScaleMode::FROM_TABLE, 8848, 0, 0, {0, 3275, 6551, 9827, 13103, 16382}, 0, 1, 0, false, false, -0.45, 0.0},
+        {18256, ScaleMode::FROM_TABLE, 18272, 0, 0, {-546, 0, 546}, 0, 1, 0, false, false, 0.0, 0.24},
         // thrust gauges: the needles are driven by angle
         {5920, ScaleMode::LINEAR, 5936, -205, 200, {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4}, 0.02, 1, 1, false,
          false, 0.0, -0.35},
@@ -155,16 +160,33 @@ inline const std::vector<FaceStyle>& face_styles() {
     return styles;
 }
 
+// Faces whose numbers are not their scale values (a flap scale in degrees, the L and R of a
+// turn scale): the text printed at each labelled value of the face's style, in its order.
+struct FaceLabels {
+    std::int32_t id;
+    std::vector<const char*> texts;
+};
+
+inline const std::vector<FaceLabels>& face_labels() {
+    static const std::vector<FaceLabels> labels = {
+        {8832, {"0", "10", "15", "25", "35", "50"}},
+        {18256, {"L", "", "R"}},
+    };
+    return labels;
+}
+
 inline const std::vector<NeedleStyle>& needle_styles() {
     static const std::vector<NeedleStyle> styles = {
         {4112, NeedleLook::POINTER}, {4128, NeedleLook::STRIPED}, {4234, NeedleLook::POINTER},
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
-        {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
-        {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNOB},
+        {12832, NeedleLook::POINTER}, {12912, NeedleLook::POINTER}, {13088, NeedleLook::POINTER},
+        {8848, NeedleLook::POINTER}, {18272, NeedleLook::BROAD},
         {5936, NeedleLook::POINTER}, {6448, NeedleLook::POINTER}, {6432, NeedleLook::POINTER},
         {6256, NeedleLook::POINTER}, {8224, NeedleLook::BARE},    {8304, NeedleLook::POINTER},
+        {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
+        {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNURLED_KNOB},
     };
     return styles;
 }
@@ -203,6 +225,7 @@ inline const std::vector<LeverStyle>& lever_styles() {
         {9216, LeverLook::FUEL_CLOSED}, {9217, LeverLook::FUEL_OPEN}, {9248, LeverLook::SHAFT},
         {9264, LeverLook::GRIP},        {9280, LeverLook::REVERSE_GRIP}, {9312, LeverLook::KNOB},
         {9328, LeverLook::HANDLE},
+        {9488, LeverLook::FUEL_OPEN},   {9489, LeverLook::FUEL_CLOSED},
     };
     return styles;
 }
@@ -267,6 +290,13 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
          }},
         {18096, {}},
+        {9472,
+         {
+             {M::LABEL, 22, 20, 0, 12, "UP"}, {M::LABEL, 22, 240, 0, 12, "DN"},
+             {M::LABEL, 120, 20, 0, 11, "GEAR"},
+         }},
+        {17952, {{M::LABEL, 104, 21, 0, 10, "WATER\nINJ"}}},
+        {18032, {{M::LABEL, 57, 9, 0, 9, "ON"}, {M::LABEL, 57, 25, 0, 9, "OFF"}}},
         // the bowtie annunciator; its reset button stands just above the plate
         {18320, {{M::LABEL, 115, 8, 0, 8, "RESET"}}},
         // marker beacon lights: outer, middle, inner

@@ -625,10 +625,13 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r,
     }
     double font = std::max(9.0, r * 0.135);
     std::vector<Placed>& placed = keep_clear;
-    for (double value : labels) {
+    const FaceLabels* texts = style_of(face_labels(), style.id);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double value = labels[i];
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
-        std::string text = label_text(style, value);
+        std::string text = texts != nullptr && i < texts->texts.size() ? texts->texts[i] : label_text(style, value);
+        if (text.empty()) continue;
         TextSize size = measure(cr, text, font);
         // Clear of the long mark whichever way the number lies.
         double reach = std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
@@ -777,6 +780,14 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     Colour colour = colour_of(row.colour, 0xF0F0F0);
     if (look == NeedleLook::SINGLE_BAR || look == NeedleLook::DOUBLE_BAR) {
         draw_bearing_pointer(cr, row, px, py, look == NeedleLook::DOUBLE_BAR);
+        return;
+    }
+    if (look == NeedleLook::KNURLED_KNOB) {
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, 90 * kDegrees);  // the knob's index stands up; the needle's rests at 3 o'clock
+        knob(cr, 0, 0, std::min({px, py, w - px, h - py}) - 1);
+        cairo_restore(cr);
         return;
     }
     double half = std::min(py, h - py) - 1;
@@ -1171,7 +1182,7 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
     if (needle != nullptr && needle->table_count > 0) {
         double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
-        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r, {});
     }
     // The lamps of the gauge, unlit, where their lit icons and images are shown.
     each_element(use->gauge->root, [&](const GaugeElement& element) {

@@ -5,19 +5,19 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
-// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
-// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
-// ahead, left of the centre line, with levels up to the value given); for the autopilot
-// panel and the alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo
-// (0 to 2), knob (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS
-// fitted), altsel (selected altitude, feet); and for the engine instruments: parameter (the
-// gauges' parameter string, which selects their engine type and dial face), fuel_used (lb,
-// every engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way
-// on every engine: the starter engaged and the fuel lever open, before light-off).
-// For the navigation instruments: fd_mode, fd_trim, heading_bug (the crew's heading
-// selection), rmi_source; for the attitude instruments: radalt (the radio altitude the rising
-// runway shows, feet) and bowtie (the A/P light armed, 0/1).
+// (radio-altimeter self-test); the knobs the navigation instruments show: fd_mode, fd_trim,
+// heading_bug (the crew's heading selection), rmi_source; for the attitude instruments
+// radalt (the radio altitude the rising runway shows, feet) and bowtie (the A/P light
+// armed, 0/1); for the weather radar: radar (the range/mode selector 0 to 4), gain, tilt,
+// intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo (every cell's
+// level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range ahead, left of
+// the centre line, with levels up to the value given); for the autopilot panel and the
+// alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo (0 to 2), knob
+// (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS fitted), altsel
+// (selected altitude, feet); and for the engine instruments: parameter (the gauges'
+// parameter string, which selects their engine type and dial face), fuel_used (lb, every
+// engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way on
+// every engine: the starter engaged and the fuel lever open, before light-off).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>

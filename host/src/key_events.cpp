@@ -157,7 +157,7 @@ const EventRow kRows[] = {
     {0x102C2, 0, "avionics master toggle", E(a.avionics_master = !a.avionics_master), -1},
     {0x102F5, 0, "generator switch toggle", E(a.generator_switch = !a.generator_switch), -1},
     {0x102FC, 1, "host starter engage", E(a.engines[static_cast<std::size_t>(e)].starter = true), -1},
-    {0x10337, 1, "water injection set", E(a.engines[static_cast<std::size_t>(e)].augmentation = v != 0 ? 1.0 : 0.0), -1},
+    {0x10337, 1, "water injection set", E(set_water_injection(a, e, v != 0)), -1},
     {0x10347, 0, "autopilot navigation source toggle", E(a.autopilot.nav_gps = !a.autopilot.nav_gps), -1},
     {0x1034A, 0, "wing lights toggle", E(a.wing_lights = !a.wing_lights), -1},
     {0x1034B, 0, "navigation lights toggle", E(a.nav_lights = !a.nav_lights), -1},

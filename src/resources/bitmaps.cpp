@@ -314,6 +314,57 @@ const BitmapInfo BITMAPS[] = {
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
 
+    // ---- hydraulic and air brake pressure gauges (AIRBRAKE_PRESS shares its bezel and needle above)
+    {12640, 304, 308, BITMAP_DIAL_FACE, "AIRBRAKE_PRESS", "air brake pressure scale 0 to 4000 psi", "AIR BRAKE\nPSI x 1000", 0, 0, 0, 0},
+    {12800, 304, 308, BITMAP_BACKGROUND, "HYDBRAKE_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12816, 304, 308, BITMAP_DIAL_FACE, "HYDBRAKE_PRESS", "brake pressure scale 0 to 4000 psi", "HYD BRAKE\nPSI x 1000", 0, 0, 0, 0},
+    {12832, 150, 20, BITMAP_NEEDLE, "HYDBRAKE_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {12880, 304, 308, BITMAP_BACKGROUND, "HYDSYS_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12896, 304, 308, BITMAP_DIAL_FACE, "HYDSYS_PRESS", "system pressure scale 0 to 4000 psi", "HYD SYSTEM\nPSI x 1000", 0, 0, 0, 0},
+    {12912, 150, 20, BITMAP_NEEDLE, "HYDSYS_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {13056, 304, 308, BITMAP_BACKGROUND, "HYDSPLR_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {13072, 304, 308, BITMAP_DIAL_FACE, "HYDSPLR_PRESS", "spoiler pressure scale 0 to 4000 psi", "SPOILER\nPSI x 1000", 0, 0, 0, 0},
+    {13088, 150, 20, BITMAP_NEEDLE, "HYDSPLR_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+
+    // ---- flap position indicator
+    {8816, 112, 112, BITMAP_BACKGROUND, "FLAPS", "bezel", nullptr, 0, 0, 0, 0},
+    {8832, 112, 112, BITMAP_DIAL_FACE, "FLAPS", "flap scale 0 to 50 degrees", "FLAPS", 0, 0, 0, 0},
+    {8848, 64, 8, BITMAP_NEEDLE, "FLAPS", "flap pointer", nullptr, WHITE, 0, 0, 0},
+
+    // ---- landing gear handle and its lamps
+    {9472, 140, 340, BITMAP_CONSOLE, "GEAR_HANDLE", "gear panel with the handle slot and the lamps unlit", nullptr, 0, 0, 0, 0},
+    {9488, 52, 270, BITMAP_PEDESTAL_LEVER, "GEAR_HANDLE", "gear handle up", "UP", 0, 0, 0, 0},
+    {9489, 52, 270, BITMAP_PEDESTAL_LEVER, "GEAR_HANDLE", "gear handle down", "DN", 0, 0, 0, 0},
+    {9504, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "left gear down and locked, lit", "L", GREEN, 0, 0, 0},
+    {9520, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "nose gear down and locked, lit", "N", GREEN, 0, 0, 0},
+    {9536, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "right gear down and locked, lit", "R", GREEN, 0, 0, 0},
+    {9552, 36, 36, BITMAP_LAMP_LIT, "GEAR_HANDLE", "gear unsafe, lit", "GEAR", RED, 0, 0, 0},
+
+    // ---- anti-skid, slot and parking brake lamps (ANTISKID_SW uses the overhead toggle above)
+    {17744, 42, 42, BITMAP_LAMP_LIT, "ANTISKID_INOP", "anti-skid inoperative light, lit", "ANTI-SKID\nINOP", AMBER, 0, 0, 0},
+    {18144, 44, 44, BITMAP_LAMP_DARK, "slotlight", "wing slot light plate, dark", "SLOTS", BLUE, 0, 0, 0},
+    {18160, 44, 44, BITMAP_LAMP_DARK, "slotlight", "wing slot light, dark", "SLOTS", BLUE, 0, 0, 0},
+    {18161, 44, 44, BITMAP_LAMP_LIT, "slotlight", "wing slot light, lit", "SLOTS", BLUE, 0, 0, 0},
+    {14224, 127, 127, BITMAP_LAMP_DARK, "PB", "parking brake light, dark", "PARKING\nBRAKE", RED, 0, 0, 0},
+    {14225, 127, 127, BITMAP_LAMP_LIT, "PB", "parking brake light, lit", "PARKING\nBRAKE", RED, 0, 0, 0},
+
+    // ---- turn coordinator
+    {18256, 296, 296, BITMAP_DIAL_FACE, "TC", "bezel and face with the rate-of-turn marks", "2 MIN\nTURN", 0, 0, 0, 0},
+    {18272, 146, 34, BITMAP_NEEDLE, "TC", "turn needle", nullptr, WHITE, 0, 0, 0},
+    {18288, 20, 20, BITMAP_LAMP_LIT, "TC", "inclinometer ball", " ", WHITE, 0, 0, 0},
+    {18304, 40, 22, BITMAP_LAMP_DARK, "TC", "power marking, gone while the host fails the instrument", "D.C.", WHITE, 0, 0, 0},
+
+    // ---- water injection and ejectors: the switch plate and switches both panels of switches share
+    {17952, 209, 42, BITMAP_CONSOLE, "waterinject", "lamp plate with the four injection lamps unlit", nullptr, 0, 0, 0, 0},
+    {17968, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 1 water injection light, lit", "WATER\n1", BLUE, 0, 0, 0},
+    {17984, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 2 water injection light, lit", "WATER\n2", BLUE, 0, 0, 0},
+    {18000, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 3 water injection light, lit", "WATER\n3", BLUE, 0, 0, 0},
+    {18016, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 4 water injection light, lit", "WATER\n4", BLUE, 0, 0, 0},
+    {18032, 114, 34, BITMAP_CONSOLE, "waterinject2, ejswitches", "plate of a pair of switches", nullptr, 0, 0, 0, 0},
+    {18048, 29, 34, BITMAP_SWITCH_POSITION, "waterinject2, ejswitches", "toggle lever down (off)", "OFF", 0, 0, 0, 0},
+    {18049, 29, 34, BITMAP_SWITCH_POSITION, "waterinject2, ejswitches", "toggle lever up (on)", "ON", 0, 0, 0, 0},
+    {25280, 184, 46, BITMAP_LAMP_DARK, "ejlights", "engine ejector light, dark", "ENGINE EJECTORS", GREEN, 0, 0, 0},
+    {25281, 184, 46, BITMAP_LAMP_LIT, "ejlights", "engine ejector light, lit", "ENGINE EJECTORS", GREEN, 0, 0, 0},
     // ---- attitude director
     {13824, 296, 296, BITMAP_BACKGROUND, "SPERRY_ADI", "case", nullptr, 0, 0, 0, 0},
     {13829, 296, 296, BITMAP_INSTRUMENT_MASK, "SPERRY_ADI", "mask with the bank scale and the pointer slots", nullptr,
@@ -499,8 +550,8 @@ const BitmapInfo BITMAPS[] = {
     {16688, 42, 42, BITMAP_LAMP_LIT, "OVRSPD_WARN", "maximum airspeed light, lit", "MAX\nSPEED", RED, 0, 0, 0},
     {16704, 42, 42, BITMAP_LAMP_DARK, "ALT_WARN", "altitude alert light, dark", "ALT\nWARN", AMBER, 0, 0, 0},
     {16720, 42, 42, BITMAP_LAMP_LIT, "ALT_WARN", "altitude alert light, lit", "ALT\nWARN", AMBER, 0, 0, 0},
-    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT", "speed brakes extended light, dark", "SPOILER\nEXTEND", BLUE, 0,
-     0, 0},
+    // the dark lens under the lit speed brake and anti-skid lights, so it carries no legend
+    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT, ANTISKID_INOP", "square lens, dark", nullptr, WHITE, 0, 0, 0},
     {16752, 42, 42, BITMAP_LAMP_LIT, "SPOILERS_EXT", "speed brakes extended light, lit", "SPOILER\nEXTEND", BLUE, 0,
      0, 0},
 };
