@@ -140,6 +140,19 @@ host::SimulatorOptions simulator_options(const Options& options, const std::stri
     return sim;
 }
 
+// The stations and airports the host ships; a scenario adds its own to them.
+bool with_shipped_world(host::SimulatorOptions& sim) {
+    std::string path = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "navdata" / "world.nav").string();
+    auto world = std::make_shared<host::RadioWorld>();
+    std::string error;
+    if (!host::read_world_file(*world, path, error)) {
+        std::fprintf(stderr, "flightsim: %s\n", error.c_str());
+        return false;
+    }
+    sim.aircraft.world = world;
+    return true;
+}
+
 bool open_trace(host::Trace& trace, const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -231,6 +244,7 @@ int run_scenario_file(const std::string& path, const Options& options) {
     std::string trace_path;
     std::string name = fs::path(path).stem().string();
     host::SimulatorOptions sim = simulator_options(options, name, trace_path);
+    if (!with_shipped_world(sim)) return 2;
     return run_scenario_file(path, options, {option(options, "--out", ""), "Scenario " + name}, sim, trace_path);
 }
 
@@ -246,6 +260,7 @@ int run_demo(const Options& given) {
     options.named.emplace("--wav", (fs::path(out_dir) / "cockpit-audio.wav").string());
     std::string trace_path;
     host::SimulatorOptions sim = simulator_options(options, "demo", trace_path);
+    if (!with_shipped_world(sim)) return 2;
     if (sim.sound_dir.empty())
         std::fprintf(stderr, "flightsim: no sound folder (the build's sounds target makes it): the audio is silent\n");
     std::printf("flightsim: demo flight %s\n", scenario.c_str());
@@ -273,7 +288,7 @@ int fly(const Options& options) {
     }
     std::string trace_path;
     host::SimulatorOptions sim = simulator_options(options, "fly", trace_path);
-    if (!apply_preset_option(options, sim)) return 2;
+    if (!with_shipped_world(sim) || !apply_preset_option(options, sim)) return 2;
     host::Trace trace;
     if (!open_trace(trace, trace_path)) return 2;
     sim.trace = &trace;

@@ -92,7 +92,8 @@ bool Simulator::open_fsuipc_window(std::string& error) {
     }
     // The window reports the ground the aircraft flies over, as a scenario shapes it.
     internals_->fsuipc = std::make_unique<fsuipc_host::FsuipcWindow>(
-        [this](double lat, double lon) { return terrain_elevation_m(aircraft_, lat, lon); }, options_.weather);
+        [this](double lat, double lon) { return ground_elevation_m(aircraft_, aircraft_.world.get(), lat, lon); },
+        options_.weather);
     internals_->fsuipc->set_fault(fault->fault);
     internals_->fsuipc->set_simulator_version(static_cast<std::uint16_t>(options_.fsuipc_simulator_version));
     internals_->fsuipc_window = fsuipc_host::install_emulated(*internals_->fsuipc);

@@ -75,10 +75,10 @@ void says_where_everything_is(const Outcome& run, const fs::path& out, const std
 }
 
 void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
-    const char* moments[] = {"01-cold-and-dark", "02-engine-start",    "03-engines-running", "04-take-off-roll",
-                             "05-climb",         "06-cruise",          "07-storm-gap",       "08-sink-rate",
-                             "09-pull-up",       "10-approach-1000ft", "11-minimums",        "12-landed",
-                             "13-radar-unserviceable"};
+    const char* moments[] = {"01-cold-and-dark", "02-engine-start", "03-engines-running",    "04-take-off-roll",
+                             "05-climb",         "06-cruise",       "07-storm-gap",          "08-sink-rate",
+                             "09-pull-up",       "10-glideslope",   "11-outer-marker",       "12-approach-1000ft",
+                             "13-minimums",      "14-landed",       "15-radar-unserviceable"};
     // the overhead panel, 720 x 380, and the throttle quadrant, 840 x 400, open until the engines run
     const std::size_t start_moments = 3;
     for (const char* moment : moments) {
@@ -129,11 +129,20 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
     for (const char* window : {"01", "05"})
         looked_round += fs::exists(out / "panels" / (std::string("03-engines-running-window") + window + ".png"));
     EXPECT_TRUE(fs::exists(out / "panels" / "03-engines-running-window01.png"));
+    // The radio panel, 950 x 220, opened again by its knob in the cruise for the approach.
+    std::size_t with_radios = 0;
+    for (std::size_t k = 5; k < std::size(moments); ++k) {
+        std::string bytes = read_file(out / "panels" / (std::string(moments[k]) + "-window01.png"));
+        ASSERT_GT(bytes.size(), 24u) << moments[k];
+        ++with_radios;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 950) << moments[k];
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 220) << moments[k];
+    }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments + looked_round)
+    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments + looked_round + with_radios)
         << "the main window, the autopilot panel and the radar and INS window; the overhead panel and the quadrant "
-           "until the engines run; the others open once";
+           "until the engines run; the others open once, the radio panel from the cruise on";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
