@@ -28,6 +28,9 @@ struct FaceStyle {
     bool absolute;              // the sign is not printed
     double legend_dx;           // legend centre from the pivot, in dial radii
     double legend_dy;
+    // The radius of the marks in face pixels; 0: the dial's. A face with a small dial of its
+    // own (N2E's units dial) has a second row with the small dial's needle and radius.
+    double radius = 0;
 };
 
 enum class NeedleLook {
@@ -35,6 +38,7 @@ enum class NeedleLook {
     STRIPED,        // slim red and white striped pointer, no hub
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
+    BARE,           // slim white pointer without a hub, for a pivot over a counter window
     KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
@@ -89,6 +93,58 @@ inline const std::vector<FaceStyle>& face_styles() {
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
+        // thrust gauges: the needles are driven by angle
+        {5920, ScaleMode::LINEAR, 5936, -205, 200, {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4}, 0.02, 1, 1, false,
+         false, 0.0, -0.35},
+        {5984, ScaleMode::LINEAR, 5936, -85, 130, {1.0, 1.5, 2.0, 2.5, 3.0, 3.5}, 0.05, 1, 1, false, false, 0.0, 0.55},
+        // N2E faces: the main scale, then the units dial about its own hub
+        {6416, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, -0.3, 0.35},
+        {6416, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6417, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 5, 1, -1,
+         false, false, -0.3, 0.35},
+        {6417, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6418, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 0.1, -1,
+         false, false, -0.3, 0.35},
+        {6418, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6419, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 20, 40, 60, 80, 100, 120}, 2, 1, -1, false, false, -0.3, 0.35},
+        {6419, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        {6420, ScaleMode::FROM_TABLE, 6448, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 1, 1, -1,
+         false, false, -0.3, 0.35},
+        {6420, ScaleMode::FROM_TABLE, 6432, 0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, 1, -1, false, false, 0, 0, 40},
+        // EGT faces
+        {6240, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 20, 1, -1,
+         false, false, 0.0, 0.3},
+        {6241, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 20, 0.01,
+         -1, false, false, 0.0, 0.3},
+        {6242, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 200, 400, 600, 800, 1000}, 50, 1, -1, false, false, 0.0, 0.3},
+        {6243, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 200, 400, 600, 800, 1000}, 20, 0.01, -1, false, false, 0.0, 0.3},
+        {6244, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 50, 1, -1,
+         false, false, 0.0, 0.3},
+        {6245, ScaleMode::FROM_TABLE, 6256, 0, 0, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 10, 1, -1,
+         false, false, 0.0, 0.3},
+        // FFFU faces: the pointer's flow times the face's factor, in thousands: 1 lb/h and 1.5 lb/h (turbojet)
+        // per pointer unit; the metric pointer reads twice the kilograms
+        {8208, ScaleMode::FROM_TABLE, 8224, 0, 0, {0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000}, 200,
+         0.001, -1, true, false, 0.0, -0.07},
+        {8209, ScaleMode::FROM_TABLE, 8224, 0, 0,
+         {0, 2000 / 1.5, 4000 / 1.5, 6000 / 1.5, 8000 / 1.5, 10000 / 1.5, 12000 / 1.5, 15000 / 1.5, 18000 / 1.5},
+         1000 / 1.5, 0.0015, -1, true, false, 0.0, -0.07},
+        {8210, ScaleMode::FROM_TABLE, 8224, 0, 0, {0, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000}, 200,
+         0.0005, -1, true, false, 0.0, -0.07},
+        {8211, ScaleMode::FROM_TABLE, 8224, 0, 0,
+         {0, 1000 / 0.75, 2000 / 0.75, 3000 / 0.75, 4000 / 0.75, 5000 / 0.75, 6000 / 0.75, 7500 / 0.75, 9000 / 0.75},
+         500 / 0.75, 0.00075, -1, true, false, 0.0, -0.07},
+        // TAT: the token's unit is degrees C / 256
+        {8288, ScaleMode::FROM_TABLE, 8304, 0, 0,
+         {-70 / 256.0, -50 / 256.0, -30 / 256.0, -10 / 256.0, 10 / 256.0, 30 / 256.0, 50 / 256.0}, 5 / 256.0, 256, 0,
+         false, false, 0.0, 0.4},
+        {8448, ScaleMode::NONE, 0, 0, 0, {}, 0, 1, 0, false, false, 0.06, 0.42},
+        // turbofan rotor speeds
+        {17408, ScaleMode::FROM_TABLE, 5936, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, -0.35, 0.1},
+        {17488, ScaleMode::FROM_TABLE, 5936, 0, 0, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 2, 1, -1,
+         false, false, 0.0, 0.35},
         // the autopilot's turn knob, its bank scale printed on the panel's plate
         {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
     };
@@ -101,6 +157,8 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
+        {5936, NeedleLook::POINTER}, {6448, NeedleLook::POINTER}, {6432, NeedleLook::POINTER},
+        {6256, NeedleLook::POINTER}, {8224, NeedleLook::BARE},    {8304, NeedleLook::POINTER},
     };
     return styles;
 }
@@ -238,6 +296,8 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::SCREW, 300, 18, 10, 0, nullptr},
              {M::SCREW, 8, 83, 8, 0, nullptr}, {M::SCREW, 310, 83, 8, 0, nullptr},
          }},
+        {8704, {}},
+        {13392, {{M::LABEL, 25, 16, 0, 10, "FUEL\nUSED"}, {M::LABEL, 25, 40, 0, 10, "RESET"}}},
         // AUTOPILOT1: the names of the selectors' positions where their pointers stand, the
         // servo lever's slot and positions, the wheel's directions.
         {12288,

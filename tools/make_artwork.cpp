@@ -557,7 +557,13 @@ struct Scale {
     }
 };
 
-void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r) {
+// A box on a face, centre and size: a number printed there, or a counter window.
+struct Placed {
+    double x, y, w, h;
+};
+
+// Numbers that would touch `keep_clear` (the face's windows) or one already printed are left out.
+void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r, std::vector<Placed> keep_clear = {}) {
     const FaceStyle& style = *scale.style;
     const std::vector<double>& labels = style.labels;
     set(cr, kWhite);
@@ -587,10 +593,7 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
         }
     }
     double font = std::max(9.0, r * 0.135);
-    struct Placed {
-        double x, y, w, h;
-    };
-    std::vector<Placed> placed;
+    std::vector<Placed>& placed = keep_clear;
     for (double value : labels) {
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
@@ -615,8 +618,10 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r)
     }
 }
 
-// Frames around the windows of the gauge's drums, tapes and discs that lie on this face.
-void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
+// Frames around the windows of the gauge's drums, tapes and discs that lie on this face;
+// returns where the drums' windows are.
+std::vector<Placed> draw_windows(cairo_t* cr, const Use& use, double width, double height) {
+    std::vector<Placed> windows;
     const GaugeElement& face = *use.element;
     each_element(use.gauge->root, [&](const GaugeElement& element) {
         if (element.kind != ELEMENT_MOVING_IMAGE && element.kind != ELEMENT_SPRITE) return;
@@ -625,6 +630,9 @@ void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
         double x = element.x - face.x, y = element.y - face.y;
         if (x < 0 || y < 0 || x + row->window_width > width || y + row->window_height > height) return;
         if (row->window_width > width * 0.6) return;  // a window the size of the dial is no window
+        if (element.kind == ELEMENT_MOVING_IMAGE)  // a counter's numbers are not to be hidden
+            windows.push_back(Placed{x + row->window_width / 2.0, y + row->window_height / 2.0,
+                                     row->window_width + 6.0, row->window_height + 6.0});
         rounded_rectangle(cr, x - 3, y - 3, row->window_width + 6, row->window_height + 6, 3);
         cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
         cairo_fill(cr);
@@ -641,6 +649,7 @@ void draw_windows(cairo_t* cr, const Use& use, double width, double height) {
             cairo_fill(cr);
         }
     });
+    return windows;
 }
 
 const GaugeElement* find_needle(const GaugeHeader* gauge, std::int32_t bitmap) {
@@ -668,16 +677,18 @@ void draw_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_arc(cr, cx, cy, r + 1, 0, 2 * M_PI);
     set(cr, kFace);
     cairo_fill(cr);
-    draw_windows(cr, *use, row.width, row.height);
+    std::vector<Placed> windows = draw_windows(cr, *use, row.width, row.height);
 
     const FaceStyle* style = style_of(face_styles(), row.id);
-    if (style != nullptr && style->mode != ScaleMode::NONE) {
-        const GaugeElement* needle = find_needle(use->gauge, style->scale_needle);
+    for (const FaceStyle& scale : face_styles()) {
+        if (scale.id != row.id || scale.mode == ScaleMode::NONE) continue;
+        const GaugeElement* needle = find_needle(use->gauge, scale.scale_needle);
         if (needle == nullptr) needle = find_needle(use->gauge, 0);
-        bool usable = needle != nullptr && (style->mode == ScaleMode::LINEAR || needle->table_count > 0);
+        bool usable = needle != nullptr && (scale.mode == ScaleMode::LINEAR || needle->table_count > 0);
         if (usable) {
-            // The marks turn about the needle's pivot, which is the dial's centre.
-            draw_marks(cr, Scale{style, needle}, needle->x - element.x, needle->y - element.y, r);
+            // The marks turn about the needle's pivot, the dial's centre or a small dial's own.
+            double radius = scale.radius > 0 ? scale.radius : r;
+            draw_marks(cr, Scale{&scale, needle}, needle->x - element.x, needle->y - element.y, radius, windows);
         } else {
             std::fprintf(stderr, "make_artwork: %d: no needle to place the scale\n", static_cast<int>(row.id));
         }
@@ -785,7 +796,7 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
 
-    bool hub = look != NeedleLook::STRIPED && px >= 0 && px < w;
+    bool hub = look != NeedleLook::STRIPED && look != NeedleLook::BARE && px >= 0 && px < w;
     if (hub) {
         double radius = std::min(half + 1, 8.0);
         cairo_arc(cr, px, py, radius, 0, 2 * M_PI);
@@ -848,14 +859,18 @@ void draw_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double font = std::min(pitch * 0.85, travel.window * 0.8);
     font = std::min(font, row.width * 1.3);
     const DrumStyle* style = style_of(drum_styles(), row.id);
+    // A drum whose range runs down (10 to 0) carries 10 minus its digit: digit d stands where
+    // the value 10 - d brings it.
+    bool counts_down = travel.minimum > travel.maximum;
     for (int digit = -2; digit <= 12; ++digit) {
         double y = travel.centre(digit * step);
         if (y < -pitch || y > row.height + pitch) continue;
-        if (style != nullptr && style->hatched_zero && digit == 0) {
+        int shown = counts_down ? static_cast<int>(std::lround(travel.minimum / step)) - digit : digit;
+        if (style != nullptr && style->hatched_zero && shown == 0) {
             stripes(cr, 2, y - pitch * 0.4, row.width - 4, pitch * 0.8, kBlack, 4);
             continue;
         }
-        text_at(cr, std::to_string(((digit % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
+        text_at(cr, std::to_string(((shown % 10) + 10) % 10), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
     }
 }
 

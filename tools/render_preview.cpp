@@ -11,7 +11,10 @@
 // ahead, left of the centre line, with levels up to the value given); for the autopilot
 // panel and the alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo
 // (0 to 2), knob (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS
-// fitted), altsel (selected altitude, feet).
+// fitted), altsel (selected altitude, feet); and for the engine instruments: parameter (the
+// gauges' parameter string, which selects their engine type and dial face), fuel_used (lb,
+// every engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way
+// on every engine: the starter engaged and the fuel lever open, before light-off).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -19,6 +22,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engines/engine_start.h"
+#include "engines/rotor_gauges.h"
+#include "engines/thrust_gauges.h"
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
 #include "instruments/gpws.h"
@@ -33,6 +39,9 @@
 namespace {
 
 constexpr int kMaxWidth = 4096;
+
+// The parameter string every drawn gauge gets, as the panel line would give it.
+std::string parameter;
 
 // A storm cell on the radar: the peak level at its core, less toward its edge.
 void paint_storm(std::int32_t peak) {
@@ -96,6 +105,19 @@ bool apply_setting(const char* text) {
         INS_FITTED = whole();
     } else if (name == "altsel") {
         ALT_SELECTED = static_cast<std::uint32_t>(whole());
+    } else if (name == "parameter") {
+        parameter = equals + 1;
+    } else if (name == "fuel_used" || name == "epr_target" || name == "n1_reference" || name == "start_n2" ||
+               name == "lightoff") {
+        for (int k = 0; k < ENGINE_COUNT; ++k) {
+            if (name == "fuel_used") FUEL_USED[k] = value;
+            if (name == "epr_target") EPR_TARGET[k] = value;
+            if (name == "n1_reference") N1_REFERENCE[k] = whole();
+            if (name == "start_n2") START_N2[k] = value;
+            if (name == "lightoff") LIGHTOFF_PROGRESS[k] = value;
+            STARTER_ENGAGED[k] = STARTER_ENGAGED[k] == 1 || name == "start_n2" || name == "lightoff" ? 1 : 0;
+            FUEL_LEVER_OPEN[k] = FUEL_LEVER_OPEN[k] == 1 || name == "lightoff" ? 1 : 0;
+        }
     } else {
         char* token_end = nullptr;
         long token = std::strtol(name.c_str(), &token_end, 10);
@@ -166,6 +188,8 @@ int main(int argc, char** argv) {
         view = render::PanelView{static_cast<int>(width), static_cast<int>(width * own.height / own.width), 0x30343A,
                                  {{gauge, 0, 0, width, 0}}};
     }
+    if (!parameter.empty())
+        for (render::PlacedGauge& placed : view.gauges) const_cast<GaugeHeader*>(placed.gauge)->parameters = parameter.c_str();
     preview::evaluate_panel(view);  // a first frame: values one element leaves for the next
     preview::Values values = preview::evaluate_panel(view);
     if (!render::write_panel_png(view, bitmaps, preview::value_of(values), argv[2])) {

@@ -24,18 +24,17 @@ MODULE_VAR augmentation[ENGINE_COUNT] = {{token_augmentation(0), 0, 0.0}, {token
 
 bool turbojet(std::int32_t engine_type) { return engine_type >= 1 && engine_type <= 4; }
 
+// The characteristics' polynomials in Horner form: every EPR pointer and drum evaluates one
+// each frame, and the powers of e would cost the most of the frame.
 double turbojet_ratio(double e) {
-    if (e > HIGH_BRANCH_FROM)
-        return 219.57 * std::pow(e, 5) - 923.25 * std::pow(e, 4) + 1517.9 * std::pow(e, 3) - 1216.3 * e * e +
-               477.23 * e - 72.465;
-    return 1.5 * e * e * e - 0.09 * e * e + 0.00199 * e + 1;
+    if (e > HIGH_BRANCH_FROM) return ((((219.57 * e - 923.25) * e + 1517.9) * e - 1216.3) * e + 477.23) * e - 72.465;
+    return ((1.5 * e - 0.09) * e + 0.00199) * e + 1;
 }
 
 double turbofan_ratio(double e) {
     if (e > HIGH_BRANCH_FROM)
-        return -103.0806 * std::pow(e, 5) + 424.1909 * std::pow(e, 4) - 684.8311 * std::pow(e, 3) +
-               543.9285 * e * e - 212.1895 * e + 33.6128;
-    return 0.84342 * e * e * e - 0.11667 * e * e + 0.01342 * e + 1;
+        return ((((-103.0806 * e + 424.1909) * e - 684.8311) * e + 543.9285) * e - 212.1895) * e + 33.6128;
+    return ((0.84342 * e - 0.11667) * e + 0.01342) * e + 1;
 }
 
 // Corrections scale the ratio's excess over 1.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/convert.h"
 #include "gauge/gauge.h"
 
 // The upper drums read the counter as `reading`, a whole number in tenths of the lowest
@@ -29,6 +30,10 @@ inline double rolling_drum_digit(std::int32_t reading, std::int32_t place) {
     if (reading >= 0 && place > 0 && reading % place > place - 10) digit += reading % 10;
     return digit;
 }
+
+// A drum above the lowest of a counter of whole units showing `value`: the reading taken
+// in tenths of a unit, so that the drum rolls on with the lowest one. Below 0 shows 0.
+inline double counter_drum(double value, std::int32_t place) { return rolling_drum_digit(host_int(value * 10), place); }
 
 // The lowest drum of a counter: the units digit of `value` with its fraction, continuous
 // from 0 to just under 10, also for values beyond 32 bits.

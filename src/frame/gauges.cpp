@@ -1,5 +1,8 @@
 #include "frame/gauges.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "frame/convert.h"
 
 GaugeElement* child_of(GaugeElement* parent, int index) {
@@ -39,23 +42,32 @@ bool tree_holds(const GaugeElement* node, const GaugeElement* element, int depth
 }  // namespace
 
 GaugeHeader* gauge_of(const GaugeElement* element) {
-    // The few elements that ask are looked up once each.
+    if (element == nullptr) return nullptr;
+    // The elements that ask (faces and pointers that read their parameter string, some forty
+    // of them every frame) are looked up once each and then found in a few steps.
     struct Cached {
         const GaugeElement* element;
         GaugeHeader* gauge;
     };
-    static Cached cache[16];
-    for (const Cached& entry : cache)
-        if (entry.element == element && element != nullptr) return entry.gauge;
+    constexpr std::size_t kSlots = 128;
+    static Cached cache[kSlots];
+    std::size_t start = (reinterpret_cast<std::uintptr_t>(element) / alignof(GaugeElement)) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        const Cached& entry = cache[(start + probe) % kSlots];
+        if (entry.element == element) return entry.gauge;
+        if (entry.element == nullptr) break;
+    }
     GaugeHeader* found = nullptr;
     for (int i = 0; found == nullptr && i < LINKAGE_MAX_GAUGES && Linkage.gauges[i] != nullptr; ++i)
         if (tree_holds(Linkage.gauges[i]->root, element, 0)) found = Linkage.gauges[i];
-    if (found != nullptr)
-        for (Cached& entry : cache)
-            if (entry.element == nullptr) {
-                entry = Cached{element, found};
-                break;
-            }
+    if (found == nullptr) return nullptr;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        Cached& entry = cache[(start + probe) % kSlots];
+        if (entry.element == nullptr) {
+            entry = Cached{element, found};
+            break;
+        }
+    }
     return found;
 }
 

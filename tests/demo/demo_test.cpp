@@ -67,7 +67,7 @@ int redness(const fs::path& png, int x, int y) {
 
 // What the flight leaves, one aspect per function: the flight is flown once.
 void says_where_everything_is(const Outcome& run, const fs::path& out, const std::vector<std::string>& trace) {
-    for (const char* said : {"] engine start", "] take-off", "picture 08 pull-up",
+    for (const char* said : {"] engine start", "] take-off", "picture 09 pull-up",
                              "panel pictures: ", "contact sheet:  ", "cockpit audio:  ", "trace:          "})
         EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
     EXPECT_NE(run.output.find((out / "contact-sheet.png").string()), std::string::npos) << run.output;
@@ -75,9 +75,10 @@ void says_where_everything_is(const Outcome& run, const fs::path& out, const std
 }
 
 void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
-    const char* moments[] = {"01-cold-and-dark",   "02-engines-running", "03-take-off-roll", "04-climb",
-                             "05-cruise",          "06-storm-gap",       "07-sink-rate",     "08-pull-up",
-                             "09-approach-1000ft", "10-minimums",        "11-landed",        "12-radar-unserviceable"};
+    const char* moments[] = {"01-cold-and-dark", "02-engine-start",    "03-engines-running", "04-take-off-roll",
+                             "05-climb",         "06-cruise",          "07-storm-gap",       "08-sink-rate",
+                             "09-pull-up",       "10-approach-1000ft", "11-minimums",        "12-landed",
+                             "13-radar-unserviceable"};
     for (const char* moment : moments) {
         fs::path png = out / "panels" / (std::string(moment) + "-window00.png");
         std::string bytes = read_file(png);
@@ -112,8 +113,8 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
 
 void pictures_show_the_values_of_the_frame_loop(const fs::path& out) {
     // The GPWS light (placed at 840,180, 40 x 40) is lit red during PULL UP and dark in cruise.
-    int lit = redness(out / "panels" / "08-pull-up-window00.png", 860, 200);
-    int dark = redness(out / "panels" / "05-cruise-window00.png", 860, 200);
+    int lit = redness(out / "panels" / "09-pull-up-window00.png", 860, 200);
+    int dark = redness(out / "panels" / "06-cruise-window00.png", 860, 200);
     EXPECT_GT(lit, dark + 60) << "lit " << lit << ", dark " << dark;
 }
 

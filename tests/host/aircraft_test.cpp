@@ -219,6 +219,9 @@ TEST(Tables, TokensInTheUnitsTheModuleReads) {
     EXPECT_NEAR(token(72), -20.0 * 781875100000.0, 1.0);
     EXPECT_NEAR(token(73), a.altitude_ft * 0.3048, 1e-9);
     EXPECT_NEAR(token(64) / 20480.0, a.mach, 1e-12);
+    // The total air temperature: the outside air warmed by its stop at the probe.
+    EXPECT_NEAR(token(350) * 256.0, (a.oat_c + 273.15) * (1 + 0.2 * a.mach * a.mach) - 273.15, 1e-9);
+    EXPECT_GT(token(350) * 256.0, a.oat_c + 5.0);
     EXPECT_EQ(token(16), 0x345);
     EXPECT_EQ(token(18), 0x105);
     EXPECT_EQ(token(3), 13);

@@ -82,6 +82,34 @@ TEST_F(EngineModel, ACutOffEngineGoesOutAndRunsDownOverHalfAMinute) {
     EXPECT_TRUE(a.engines[0].combustion);
 }
 
+TEST_F(EngineModel, OilPressureBuildsWithTheRotorAndPassesTheLowPressureWarningNear49Percent) {
+    constexpr double kWarningPsf = 3500.0;  // the low oil pressure lamps light below this
+    EXPECT_EQ(engine().oil_pressure_psf, 0.0);
+    key(a, 0x102FC + kEngine3);
+    seconds_until(a, [&] { return engine().n2_pct >= 25.0; }, 60);
+    EXPECT_LT(engine().oil_pressure_psf, kWarningPsf);
+    key(a, 0x101BF + 5 * kEngine3);
+    seconds_until(a, [&] { return engine().oil_pressure_psf >= kWarningPsf; }, 60);
+    EXPECT_GT(engine().n2_pct, 47.0);
+    EXPECT_LT(engine().n2_pct, 56.0);  // the pressure lags the rotor by a couple of seconds
+    seconds_until(a, [] { return false; }, 30);
+    EXPECT_NEAR(engine().oil_pressure_psf, 50.0 * (65.0 / 70.0) * (65.0 / 70.0) * 144.0, 1.0);  // at idle
+    key(a, 0x10187 + 6 * kEngine3);
+    key(a, 0x1011E, 16383);
+    seconds_until(a, [] { return false; }, 30);
+    EXPECT_NEAR(engine().oil_pressure_psf, 50.0 * 144.0, 1.0);  // held by the relief valve
+    key(a, 0x101C3 + 5 * kEngine3);
+    seconds_until(a, [&] { return engine().n2_pct <= 20.0; }, 120);
+    EXPECT_LT(engine().oil_pressure_psf, kWarningPsf);
+    seconds_until(a, [] { return false; }, 60);
+    EXPECT_LT(engine().oil_pressure_psf, 1.0);
+}
+
+TEST_F(EngineModel, RunningEnginesOfAPresetHaveTheirOilPressureAtOnce) {
+    host::apply_preset(a, "ground");
+    for (const host::Engine& e : a.engines) EXPECT_NEAR(e.oil_pressure_psf, 6209.0, 1.0);
+}
+
 TEST_F(EngineModel, DryTanksPutEveryEngineOut) {
     host::apply_preset(a, "ground");
     a.fuel_gallons = {0.0, 0.0, 0.0};

@@ -135,6 +135,11 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     driver.set_parameters("FLOOD_SW", "1");  // water injection fitted
     driver.set_parameters("GPWS", "2");      // radio-altitude callouts
     driver.set_parameters("AUTOPILOT1", "1");  // INS fitted
+    driver.set_parameters("OLD_EPR1", "1");  // the turbojet's engine type
+    driver.set_parameters("EPR2", "5");      // the turbofan's
+    driver.set_parameters("N2E3", "3");      // dial faces
+    driver.set_parameters("EGT4", "2");
+    driver.set_parameters("FFFU1", "2");     // the turbojet's fuel flow face
     driver.start();
     ASSERT_EQ(emulated::sound_buffers().size(), static_cast<std::size_t>(SOUND_COUNT));
     ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window

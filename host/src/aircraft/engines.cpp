@@ -36,6 +36,14 @@ constexpr double kIdleFlowPph = 900.0;
 constexpr double kFullFlowPph = 9000.0;
 constexpr double kLightOffFlowPph = 500.0;
 
+// The oil pump turns with the rotor: its pressure rises with the square of N2 up to the
+// relief valve's 50 psi at 70 %, and builds or falls over a couple of seconds. An engine
+// starting passes the low-pressure warning's 3500 psf (24 psi) near 49 % N2.
+constexpr double kOilRegulatedPsi = 50.0;
+constexpr double kOilRegulatedFromN2 = 70.0;
+constexpr double kOilSeconds = 2.0;
+constexpr double kPsfPerPsi = 144.0;
+
 // Power asked of the engine by its thrust lever, 0 to 1; reverse thrust asks for power too.
 double lever_power(const Engine& engine) {
     double lever = std::max(engine.throttle, 0.0) / 16383.0;
@@ -60,6 +68,11 @@ double burning_fuel_flow_pph(double n2_pct) {
 double burning_egt_c(double n2_pct) {
     if (n2_pct < kIdleN2) return kLightOffEgtC;
     return kIdleEgtC + (kFullEgtC - kIdleEgtC) * spool(n2_pct);
+}
+
+double oil_pressure_psf(double n2_pct) {
+    double pumped = clamp(n2_pct / kOilRegulatedFromN2, 0.0, 1.0);
+    return kOilRegulatedPsi * pumped * pumped * kPsfPerPsi;
 }
 
 // One step of a first-order lag with time constant `seconds`, moving at most `max_rate` a
@@ -89,6 +102,7 @@ void step_engine(Engine& engine, double dt, double oat_c, bool tanks_dry) {
         engine.fuel_flow_pph = 0.0;
     }
     engine.n1_pct = n1_from_n2(engine.n2_pct);
+    engine.oil_pressure_psf += (oil_pressure_psf(engine.n2_pct) - engine.oil_pressure_psf) * std::min(1.0, dt / kOilSeconds);
 }
 
 }  // namespace
@@ -99,6 +113,7 @@ void settle_running(Engine& engine) {
     engine.n1_pct = n1_from_n2(engine.n2_pct);
     engine.egt_c = burning_egt_c(engine.n2_pct);
     engine.fuel_flow_pph = burning_fuel_flow_pph(engine.n2_pct);
+    engine.oil_pressure_psf = oil_pressure_psf(engine.n2_pct);
 }
 
 void step_engines(Aircraft& aircraft, double dt) {

@@ -57,6 +57,7 @@ void update_derived(Aircraft& aircraft) {
     aircraft.tas_kt = std::max(aircraft.ias_kt, 0.0) / std::sqrt(density_ratio(aircraft.altitude_ft));
     double speed_of_sound_kt = 38.967854 * std::sqrt(std::max(aircraft.oat_c + 273.15, 1.0));
     aircraft.mach = aircraft.tas_kt / speed_of_sound_kt;
+    aircraft.tat_c = (aircraft.oat_c + 273.15) * (1.0 + 0.2 * aircraft.mach * aircraft.mach) - 273.15;
     aircraft.terrain_m = terrain_elevation_m(aircraft, aircraft.lat_deg, aircraft.lon_deg);
     double north = 0.0, east = 0.0;
     ground_velocity(aircraft, north, east);

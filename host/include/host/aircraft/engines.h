@@ -1,5 +1,5 @@
 // The engines: thrust and mixture levers, the host's starter, combustion, rotor speeds,
-// exhaust temperature, fuel flow and water injection.
+// exhaust temperature, fuel flow, oil pressure and water injection.
 #pragma once
 
 #include <array>
@@ -19,7 +19,8 @@ struct Engine {
     double n1_pct = 0.0;
     double egt_c = 15.0;
     double fuel_flow_pph = 0.0;
-    double augmentation = 0.0;  // water injection, 0 or 1
+    double oil_pressure_psf = 0.0;  // pounds per square foot, from the rotor-driven pump
+    double augmentation = 0.0;      // water injection, 0 or 1
 };
 
 struct EngineState {

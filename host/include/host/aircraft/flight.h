@@ -26,12 +26,13 @@ struct FlightState {
     double tas_kt = 0.0;
     double mach = 0.0;
     double oat_c = 15.0;
+    double tat_c = 15.0;  // total air temperature: the outside air warmed by its stop at the probe
     double ground_speed_mps = 0.0;
     double terrain_m = 0.0;
     double turn_rate_dps = 0.0;
 };
 
-// Recomputes the derived quantities (true airspeed, Mach, temperature, terrain, ground
+// Recomputes the derived quantities (true airspeed, Mach, temperatures, terrain, ground
 // speed) from the state; step() calls it, and so must whoever changes the state directly.
 void update_derived(Aircraft& aircraft);
 
