@@ -241,27 +241,27 @@ std::int32_t radar_echo_code(const std::uint8_t* record, double beam_height_m) {
 }
 
 void radar_smooth_levels() {
+    // Each position's echo split once into its light and heavy parts; below the ground
+    // counts as no echo with a mark of its own.
+    int light_part[RADAR_SAMPLED_CELLS], heavy_part[RADAR_SAMPLED_CELLS], below_ground[RADAR_SAMPLED_CELLS];
     for (int i = 0; i < RADAR_SAMPLED_CELLS; ++i) {
         int echo = RADAR_ECHO[RADAR_CELLS[i]];
-        int below = 0;
-        if (echo < 0) {
-            echo = 0;
-            below = 1;
-        }
-        int count = 1, weight = 2;
-        int light_sum = 2 * (echo % 10), heavy_sum = 2 * (echo / 10);
+        below_ground[i] = echo < 0 ? 1 : 0;
+        if (echo < 0) echo = 0;
+        light_part[i] = echo % 10;
+        heavy_part[i] = echo / 10;
+    }
+    for (int i = 0; i < RADAR_SAMPLED_CELLS; ++i) {
         const Neighbours& around = NEIGHBOURS[static_cast<std::size_t>(i)];
+        int below = below_ground[i];
+        int light_sum = 2 * light_part[i], heavy_sum = 2 * heavy_part[i];
         for (int k = 0; k < around.count; ++k) {
-            int neighbour = RADAR_ECHO[RADAR_CELLS[around.position[k]]];
-            ++weight;
-            ++count;
-            if (neighbour > 0) {
-                light_sum += neighbour % 10;
-                heavy_sum += neighbour / 10;
-            } else if (neighbour < 0) {
-                ++below;
-            }
+            int neighbour = around.position[k];
+            light_sum += light_part[neighbour];
+            heavy_sum += heavy_part[neighbour];
+            below += below_ground[neighbour];
         }
+        int count = 1 + around.count, weight = 2 + around.count;
         double light = static_cast<double>(light_sum) / weight, heavy = static_cast<double>(heavy_sum) / weight;
         // A ground edge returns too, strongest where half the neighbourhood is below the ground.
         int edge = 2 * below;
