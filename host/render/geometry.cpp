@@ -76,4 +76,19 @@ int icon_index(const GaugeElement& icon, double value) {
 
 bool hidden(const GaugeElement& element) { return (element.flags & ELEMENT_HIDDEN) != 0; }
 
+int channels_of(std::int32_t kind) {
+    switch (kind) {
+        case ELEMENT_NEEDLE:
+        case ELEMENT_ICON:
+            return 1;
+        case ELEMENT_SLIDER:
+        case ELEMENT_MOVING_IMAGE:
+            return 2;
+        case ELEMENT_SPRITE:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace render

@@ -13,6 +13,8 @@
 // An element whose hidden flag is set is not drawn; its children are, each by its own flag.
 #pragma once
 
+#include <cstdint>
+
 #include "gauge/gauge.h"
 
 namespace render {
@@ -36,5 +38,9 @@ Point slider_offset(const GaugeElement& slider, double x_value, double y_value);
 int icon_index(const GaugeElement& icon, double value);
 
 bool hidden(const GaugeElement& element);
+
+// How many channel values an element of the kind is drawn from (0 for a static image or an
+// unknown kind).
+int channels_of(std::int32_t kind);
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "render/geometry.h"
 #include "render/layers.h"
 
 namespace render {
@@ -71,27 +72,12 @@ int static_elements(const GaugeElement& root) {
     return count;
 }
 
-int channels_drawn(std::int32_t kind) {
-    switch (kind) {
-        case ELEMENT_NEEDLE:
-        case ELEMENT_ICON:
-            return 1;
-        case ELEMENT_SLIDER:
-        case ELEMENT_MOVING_IMAGE:
-            return 2;
-        case ELEMENT_SPRITE:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 // What an element's drawing depends on: its flags and, when it is drawn, its channel values
 // (bit for bit: a NaN stays equal to itself).
 void append_state(const GaugeElement& element, const ValueOf& value_of, std::vector<std::uint64_t>& state) {
     state.push_back(element.flags);
     if ((element.flags & ELEMENT_HIDDEN) != 0) return;
-    for (int channel = 0; channel < channels_drawn(element.kind); ++channel)
+    for (int channel = 0; channel < channels_of(element.kind); ++channel)
         state.push_back(std::bit_cast<std::uint64_t>(value_of(element, channel)));
 }
 

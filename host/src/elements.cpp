@@ -26,21 +26,6 @@ std::vector<ElementEntry> list_elements(GaugeElement* root) {
     return entries;
 }
 
-int channels_of(std::int32_t kind) {
-    switch (kind) {
-        case ELEMENT_NEEDLE:
-        case ELEMENT_ICON:
-            return 1;
-        case ELEMENT_SLIDER:
-        case ELEMENT_MOVING_IMAGE:
-            return 2;
-        case ELEMENT_SPRITE:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 std::string element_kind_name(std::int32_t kind) {
     switch (kind) {
         case ELEMENT_STATIC_IMAGE: return "static image";

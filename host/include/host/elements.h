@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gauge/gauge.h"
+#include "render/geometry.h"
 
 namespace host {
 
@@ -20,8 +21,8 @@ struct ElementEntry {
 // a fixed depth and size.
 std::vector<ElementEntry> list_elements(GaugeElement* root);
 
-// How many value channels an element of the kind has (0 for a static image or an unknown kind).
-int channels_of(std::int32_t kind);
+// How many value channels an element of the kind has: the count the renderer draws from.
+using render::channels_of;
 // "static image", "needle", ... ("kind N" for an unknown one).
 std::string element_kind_name(std::int32_t kind);
 // What a channel moves: "angle" (a needle without a table), "value" (one with), "icon", "x", "y", "rotation".
