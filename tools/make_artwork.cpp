@@ -190,14 +190,19 @@ void plate(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-void screw(cairo_t* cr, double x, double y, double r) {
+// A disc lit from the upper left: `light` there, `dark` at its rim.
+void shaded_disc(cairo_t* cr, double x, double y, double r, Colour light, Colour dark) {
     cairo_pattern_t* shade = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.6, 0.6, 0.6);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.22, 0.22, 0.22);
+    cairo_pattern_add_color_stop_rgb(shade, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1, dark.r, dark.g, dark.b);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
+}
+
+void screw(cairo_t* cr, double x, double y, double r) {
+    shaded_disc(cr, x, y, r, Colour{0.6, 0.6, 0.6}, Colour{0.22, 0.22, 0.22});
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_line_width(cr, std::max(1.0, r / 4));
     cairo_move_to(cr, x - r * 0.6, y + r * 0.3);
@@ -404,6 +409,40 @@ void draw_lever(cairo_t* cr, const BitmapInfo& row) {
     cairo_stroke(cr);
 }
 
+// The bar across a skirted knob, in shares of the knob's radius: from `back` behind the
+// centre, `half_height` either side, with a pointer line out to `pointer`.
+struct KnobBar {
+    double back;
+    double half_height;
+    Colour fill;
+    Colour rim;
+    double pointer;
+};
+
+const KnobBar kSelectorBar{0.45, 0.3, Colour{0.12, 0.12, 0.12}, Colour{0.4, 0.4, 0.4}, 0.95};
+const KnobBar kModeKnobBar{0.5, 0.28, Colour{0.14, 0.14, 0.14}, Colour{0.45, 0.45, 0.45}, 0.92};
+
+// A black skirted knob of radius r about (x, y) with its bar turned to `angle` (radians
+// clockwise from 3 o'clock), the pointer line drawn in `pointer`.
+void bar_knob(cairo_t* cr, double x, double y, double r, double angle, const KnobBar& bar, Colour pointer) {
+    shaded_disc(cr, x, y, r, Colour{0.3, 0.3, 0.3}, Colour{0.06, 0.06, 0.06});
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    rounded_rectangle(cr, -r * bar.back, -r * bar.half_height, r * 1.45, r * (2 * bar.half_height), r * 0.2);
+    set(cr, bar.fill);
+    cairo_fill_preserve(cr);
+    set(cr, bar.rim);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, r * bar.pointer, 0);
+    set(cr, pointer);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 // A black skirted knob with a white pointer bar, turned to its position.
 void draw_selector(cairo_t* cr, const BitmapInfo& row) {
     double cx = row.width / 2.0, cy = row.height / 2.0, r = std::min(row.width, row.height) * 0.25;
@@ -411,28 +450,7 @@ void draw_selector(cairo_t* cr, const BitmapInfo& row) {
     std::size_t index = 0;
     const PositionStyle* style = position_style_of(row.id, index);
     double a = style != nullptr ? style->positions[index] * kDegrees : selector_angle(picture.position, picture.positions);
-    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
-    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, skirt);
-    cairo_fill(cr);
-    cairo_pattern_destroy(skirt);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, a);
-    rounded_rectangle(cr, -r * 0.45, -r * 0.3, r * 1.45, r * 0.6, r * 0.2);
-    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, r * 0.95, 0);
-    set(cr, colour_of(row.colour, 0xF0F0F0));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    bar_knob(cr, cx, cy, r, a, kSelectorBar, colour_of(row.colour, 0xF0F0F0));
 }
 
 // The plate under a switch: a slot for a lever, the position marks around a selector, the
@@ -1434,13 +1452,7 @@ RotaryPicture rotary_picture_of(std::int32_t id) {
 
 // A black skirted knob with a bar pointer from the centre out at `angle` (degrees from up).
 void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
-    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.32, 0.32, 0.33);
-    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, skirt);
-    cairo_fill(cr);
-    cairo_pattern_destroy(skirt);
+    shaded_disc(cr, cx, cy, r, Colour{0.32, 0.32, 0.33}, Colour{0.06, 0.06, 0.06});
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle * kDegrees);
@@ -1994,29 +2006,7 @@ const ModeKnobStyle* mode_knob_of(std::int32_t id, int* position) {
 void mode_knob(cairo_t* cr, const ModeKnobStyle& style, int position, double x, double y) {
     double span = style.positions > 1 ? (style.last_angle - style.first_angle) / (style.positions - 1) : 0;
     double a = (style.first_angle + span * position) * kDegrees;
-    double r = style.radius;
-    cairo_pattern_t* skirt = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
-    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_set_source(cr, skirt);
-    cairo_fill(cr);
-    cairo_pattern_destroy(skirt);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, a);
-    rounded_rectangle(cr, -r * 0.5, -r * 0.28, r * 1.45, r * 0.56, r * 0.2);
-    cairo_set_source_rgb(cr, 0.14, 0.14, 0.14);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, r * 0.92, 0);
-    set(cr, kWhite);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    bar_knob(cr, x, y, style.radius, a, kModeKnobBar, kWhite);
 }
 
 void draw_mode_knob(cairo_t* cr, const BitmapInfo& row) {
