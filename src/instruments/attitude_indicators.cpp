@@ -129,14 +129,6 @@ constexpr double UNPOWERED_ROLL = 86.0;
 constexpr double RUNWAY_HIGHEST_FEET = 300.0;
 constexpr std::int32_t SPEED_DEVIATION_LIMIT = 30;
 
-// Flight-director mode knob positions.
-constexpr std::int32_t FD_OFF = 0;
-constexpr std::int32_t FD_FLIGHT_INSTRUMENTS = 1;  // F/I: heading select and pitch trim
-constexpr std::int32_t FD_RADIO_AUTO = 2;
-constexpr std::int32_t FD_RADIO_MANUAL = 3;
-constexpr std::int32_t FD_GO_AROUND = 4;
-constexpr std::int32_t FD_TRIM = 5;
-
 // Commands that park a bar out of sight.
 constexpr double ROLL_BAR_OUT_OF_VIEW = -89.0;
 constexpr double PITCH_BAR_OUT_OF_VIEW = 43.0;

@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-// Mode knob positions 0 to 5: 0 OFF, 1 F/I, 2 RADIO AUTO, 3 RADIO MAN, 4 G/A, 5 F/D TRIM.
-constexpr std::int32_t FD_MODE_MIN = 0;
-constexpr std::int32_t FD_MODE_MAX = 5;
+// Mode knob positions, in knob order.
+constexpr std::int32_t FD_OFF = 0;
+constexpr std::int32_t FD_FLIGHT_INSTRUMENTS = 1;  // F/I: heading select and pitch trim
+constexpr std::int32_t FD_RADIO_AUTO = 2;
+constexpr std::int32_t FD_RADIO_MANUAL = 3;
+constexpr std::int32_t FD_GO_AROUND = 4;
+constexpr std::int32_t FD_TRIM = 5;  // F/D TRIM
+constexpr std::int32_t FD_MODE_MIN = FD_OFF;
+constexpr std::int32_t FD_MODE_MAX = FD_TRIM;
 constexpr std::int32_t FD_PITCH_TRIM_LIMIT = 15;
 
 extern std::int32_t FD_MODE;         // mode knob, FD_MODE_MIN..FD_MODE_MAX

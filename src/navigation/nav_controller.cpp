@@ -125,14 +125,14 @@ const MouseRect NAV_CONTROLLER_MOUSE[] = {
 // capture, so that the command bars capture afresh once the knob is back at RADIO AUTO.
 std::int32_t mode_down(std::int32_t, std::int32_t, std::uint32_t) {
     if (FD_MODE <= FD_MODE_MIN) return 0;
-    if (FD_MODE == 2 || FD_MODE == 1) FD_GS_CAPTURED = 0;
+    if (FD_MODE == FD_RADIO_AUTO || FD_MODE == FD_FLIGHT_INSTRUMENTS) FD_GS_CAPTURED = 0;
     FD_MODE -= 1;
     return 0;
 }
 
 std::int32_t mode_up(std::int32_t, std::int32_t, std::uint32_t) {
     if (FD_MODE >= FD_MODE_MAX) return 0;
-    if (FD_MODE == 0 || FD_MODE == 2) FD_GS_CAPTURED = 0;
+    if (FD_MODE == FD_OFF || FD_MODE == FD_RADIO_AUTO) FD_GS_CAPTURED = 0;
     FD_MODE += 1;
     return 0;
 }
