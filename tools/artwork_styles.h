@@ -386,9 +386,13 @@ inline const std::vector<ConsoleStyle>& console_styles() {
 // their positions are not the even spread: a selector's pointer angle (degrees clockwise
 // from 3 o'clock) about the bitmap's centre, a slide switch's knob along its track (0 left,
 // 1 right), a toggle's or lever's handle end as a share of its height (0 top, 1 bottom).
+// A selector with a pointer knob has its skirt's radius as a share of the bitmap's smaller
+// side, and the panel behind prints each position's legend at its angle; without one it is
+// a bar knob of a quarter of that side.
 struct PositionStyle {
     std::int32_t first_id;
     std::vector<double> positions;
+    double pointer_knob = 0;
 };
 
 inline const std::vector<PositionStyle>& position_styles() {
@@ -401,6 +405,8 @@ inline const std::vector<PositionStyle>& position_styles() {
         {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
         {28736, {1, 0}},                     // MAN, AUTO
         {12336, {0.78, 0.5, 0.22}},          // OFF at the bottom, YAW DAMPER, AUTO PILOT at the top
+        {24592, {-225, -180, -135, -90, -45}, 0.42},  // radar range/mode selector: OFF STBY 20 50 150
+        {20768, {-150, -90, -30}, 0.28},              // transponder function: STBY ON ALT
     };
     return styles;
 }
@@ -503,23 +509,6 @@ inline const std::vector<MaskStyle>& mask_styles() {
              {H::SLOT, 40, 254, 220, 16, {}},
          }},
         {13936, {{H::ROUND, 150, 148, 96, 0, {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}}}},
-    };
-    return styles;
-}
-
-// Pointer knobs with positions (BITMAP_ROTARY_POSITION): the angle of each position, degrees
-// clockwise from straight up, for the icon whose first image is `first_id`. The panel
-// behind prints each position's legend at its angle.
-struct RotaryStyle {
-    std::int32_t first_id;
-    std::vector<double> angles;
-    double radius;  // the knob's skirt, a fraction of the bitmap's smaller side
-};
-
-inline const std::vector<RotaryStyle>& rotary_styles() {
-    static const std::vector<RotaryStyle> styles = {
-        {24592, {-135, -90, -45, 0, 45}, 0.42},  // radar range/mode selector: OFF STBY 20 50 150
-        {20768, {-60, 0, 60}, 0.28},             // transponder function: STBY ON ALT
     };
     return styles;
 }

@@ -443,12 +443,42 @@ void bar_knob(cairo_t* cr, double x, double y, double r, double angle, const Kno
     cairo_restore(cr);
 }
 
-// A black skirted knob with a white pointer bar, turned to its position.
+// A black skirted knob with a bar pointer from the centre out at `angle` (degrees from up).
+void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
+    shaded_disc(cr, cx, cy, r, Colour{0.32, 0.32, 0.33}, Colour{0.06, 0.06, 0.06});
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle * kDegrees);
+    cairo_move_to(cr, -r * 0.2, r * 0.3);
+    cairo_line_to(cr, -r * 0.12, -r * 0.98);
+    cairo_line_to(cr, r * 0.12, -r * 0.98);
+    cairo_line_to(cr, r * 0.2, r * 0.3);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.16, 0.16, 0.17);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, -r * 0.3);
+    cairo_line_to(cr, 0, -r * 0.92);
+    set(cr, kWhite);
+    cairo_set_line_width(cr, std::max(1.2, r * 0.1));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// A black skirted knob turned to its position: a pointer knob where its style has one, else
+// one with a white pointer bar.
 void draw_selector(cairo_t* cr, const BitmapInfo& row) {
-    double cx = row.width / 2.0, cy = row.height / 2.0, r = std::min(row.width, row.height) * 0.25;
+    double side = std::min(row.width, row.height);
+    double cx = row.width / 2.0, cy = row.height / 2.0, r = side * 0.25;
     SwitchPicture picture = switch_picture_of(row.id);
     std::size_t index = 0;
     const PositionStyle* style = position_style_of(row.id, index);
+    if (style != nullptr && style->pointer_knob > 0) {
+        pointer_knob(cr, cx, cy, style->pointer_knob * side, style->positions[index] + 90);
+        return;
+    }
     double a = style != nullptr ? style->positions[index] * kDegrees : selector_angle(picture.position, picture.positions);
     bar_knob(cr, cx, cy, r, a, kSelectorBar, colour_of(row.colour, 0xF0F0F0));
 }
@@ -1437,66 +1467,23 @@ void draw_knob_bitmap(cairo_t* cr, const BitmapInfo& row) {
     knob(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - 1);
 }
 
-struct RotaryPicture {
-    const RotaryStyle* style;
-    int position;
-};
-
-RotaryPicture rotary_picture_of(std::int32_t id) {
-    for (const RotaryStyle& style : rotary_styles()) {
-        int position = id - style.first_id;
-        if (position >= 0 && position < static_cast<int>(style.angles.size())) return RotaryPicture{&style, position};
-    }
-    return RotaryPicture{nullptr, 0};
-}
-
-// A black skirted knob with a bar pointer from the centre out at `angle` (degrees from up).
-void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
-    shaded_disc(cr, cx, cy, r, Colour{0.32, 0.32, 0.33}, Colour{0.06, 0.06, 0.06});
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle * kDegrees);
-    cairo_move_to(cr, -r * 0.2, r * 0.3);
-    cairo_line_to(cr, -r * 0.12, -r * 0.98);
-    cairo_line_to(cr, r * 0.12, -r * 0.98);
-    cairo_line_to(cr, r * 0.2, r * 0.3);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.16, 0.16, 0.17);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 0, -r * 0.3);
-    cairo_line_to(cr, 0, -r * 0.92);
-    set(cr, kWhite);
-    cairo_set_line_width(cr, std::max(1.2, r * 0.1));
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
-void draw_rotary(cairo_t* cr, const BitmapInfo& row) {
-    RotaryPicture picture = rotary_picture_of(row.id);
-    double side = std::min(row.width, row.height);
-    double radius = picture.style != nullptr ? picture.style->radius * side : side * 0.4;
-    double angle = picture.style != nullptr ? picture.style->angles[static_cast<std::size_t>(picture.position)] : 0;
-    pointer_knob(cr, row.width / 2.0, row.height / 2.0, radius, angle);
-}
-
-// The legends of a rotary knob's positions around it, on the panel behind it.
-void rotary_legends(cairo_t* cr, const GaugeHeader* gauge, Colour ink) {
+// The legends of a pointer knob's positions around it, on the panel behind it.
+void pointer_knob_legends(cairo_t* cr, const GaugeHeader* gauge, Colour ink) {
     each_element(gauge->root, [&](const GaugeElement& element) {
         if (element.kind != ELEMENT_ICON) return;
         const BitmapInfo* first = find_bitmap(element.bitmap);
-        RotaryPicture picture = rotary_picture_of(element.bitmap);
-        if (first == nullptr || first->kind != BITMAP_ROTARY_POSITION || picture.position != 0) return;
+        std::size_t index = 0;
+        const PositionStyle* style = position_style_of(element.bitmap, index);
+        if (first == nullptr || first->kind != BITMAP_SELECTOR_POSITION || style == nullptr) return;
+        if (style->first_id != element.bitmap || style->pointer_knob <= 0) return;
         double cx = element.x + first->width / 2.0, cy = element.y + first->height / 2.0;
-        double knob = picture.style->radius * std::min(first->width, first->height);
+        double knob = style->pointer_knob * std::min(first->width, first->height);
         const BitmapInfo* panel = find_bitmap(gauge->root->bitmap);
         double panel_width = panel != nullptr ? panel->width : 0;
-        for (std::size_t k = 0; k < picture.style->angles.size(); ++k) {
+        for (std::size_t k = 0; k < style->positions.size(); ++k) {
             const BitmapInfo* image = find_bitmap(element.bitmap + static_cast<std::int32_t>(k));
             if (image == nullptr || image->legend == nullptr) continue;
-            double a = (picture.style->angles[k] - 90) * kDegrees;
+            double a = style->positions[k] * kDegrees;
             constexpr double font = 5.5;
             TextSize size = measure(cr, image->legend, font);
             // Clear of the knob whichever way the legend lies, and inside the panel.
@@ -1562,7 +1549,7 @@ void draw_radar_controls(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_stroke(cr);
     draw_windows(cr, *use, w, h);
     key_area_knobs(cr, gauge);
-    rotary_legends(cr, gauge, kWhite);
+    pointer_knob_legends(cr, gauge, kWhite);
     text_at(cr, "ATC", 9, 128, 14, kWhite);
     text_at(cr, "TRANSPONDER", 5, 128, 25, kWhite);
     text_at(cr, "RANGE", 6.5, 37, 135, kWhite);
@@ -2442,7 +2429,6 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_SEGMENT_LETTERS: draw_segment_letters(cr, row); break;
         case BITMAP_SLIDE_SWITCH: draw_slide_switch(cr, row); break;
         case BITMAP_KNOB: draw_knob_bitmap(cr, row); break;
-        case BITMAP_ROTARY_POSITION: draw_rotary(cr, row); break;
         case BITMAP_RADAR_CONTROLS: draw_radar_controls(cr, row, use); break;
         case BITMAP_RADAR_SCREEN: draw_radar_screen(cr, row, use); break;
         case BITMAP_SCREEN_LIGHTING: draw_screen_lighting(cr, row, use); break;

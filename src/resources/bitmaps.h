@@ -31,7 +31,8 @@ enum BitmapKind : std::int32_t {
     BITMAP_TOGGLE_POSITION,
     BITMAP_LEVER_POSITION,
     // A rotary selector knob turned to the position its icon image stands for, the positions
-    // spread over a quarter turn either side of straight up.
+    // spread over a quarter turn either side of straight up unless its artwork style places
+    // them; the style may make it a pointer knob with its legends around it.
     BITMAP_SELECTOR_POSITION,
     // A small meter whose scale arc and numbers stand where its needle's table points.
     BITMAP_METER_FACE,
@@ -71,7 +72,6 @@ enum BitmapKind : std::int32_t {
     // One lamp of the console under its icon lit: image k lights the console's k-th lamp.
     BITMAP_CONSOLE_LAMP_LIT,
     BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
-    BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
     // The weather radar's pictures (tools/make_artwork.cpp): the control panel, the display's
     // bezel with its screen glass and its panel lighting, the echo textures (four levels' patterns
     // each, which sprites sample and the renderer repeats), range lines at a brightness, the
