@@ -17,13 +17,18 @@ void list_channels(GaugeInstance& gauge) {
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
         GaugeElement* element = gauge.elements[i];
         int channels = channels_of(element->kind);
+        std::size_t first = gauge.channels.size();
+        std::size_t refreshes_before = gauge.refreshes.size();
         for (int c = 0; c < channels; ++c) {
             ValueChannel& channel = element->channels[c];
             const TokenInfo* served = find_token(channel.token.token);
-            gauge.channels.push_back({element, served, channel.callback, static_cast<std::uint32_t>(i),
-                                      static_cast<std::uint8_t>(c), served == nullptr && channel.token.token != 0,
-                                      static_cast<std::uint16_t>(c == 0 ? channels : 0)});
+            if (served != nullptr || channel.token.token != 0) gauge.refreshes.push_back({&channel.token, served});
+            gauge.channels.push_back({channel.callback, element, &channel.token.value, static_cast<std::uint32_t>(i),
+                                      static_cast<std::uint8_t>(c), 0, 0});
         }
+        if (channels == 0) continue;
+        gauge.channels[first].element_channels = static_cast<std::uint8_t>(channels);
+        gauge.channels[first].refreshes = static_cast<std::uint8_t>(gauge.refreshes.size() - refreshes_before);
     }
 }
 
@@ -121,19 +126,19 @@ void Simulator::evaluate_elements(GaugeInstance& gauge) {
     // A token a scenario holds is answered by the lookup, which knows the holds.
     const bool tokens_held = !held_tokens_.empty();
     std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
+    const ChannelToken* refresh = gauge.refreshes.data();
     const ChannelSlot* slot = gauge.channels.data();
     const ChannelSlot* const last = slot + gauge.channels.size();
     while (slot != last) {
-        const ChannelSlot* const element_end = slot + slot->element_channels;
-        for (const ChannelSlot* s = slot; s != element_end; ++s) {
-            if (s->served != nullptr && !tokens_held)
-                s->element->channels[s->channel].token.value = s->served->read(aircraft, s->served->engine);
-            else if (s->served != nullptr || s->unserved)
-                lookup(&s->element->channels[s->channel].token);
+        for (const ChannelToken* const refreshes_end = refresh + slot->refreshes; refresh != refreshes_end; ++refresh) {
+            if (refresh->served != nullptr && !tokens_held)
+                refresh->token->value = refresh->served->read(aircraft, refresh->served->engine);
+            else
+                lookup(refresh->token);
         }
-        for (; slot != element_end; ++slot)
+        for (const ChannelSlot* const element_end = slot + slot->element_channels; slot != element_end; ++slot)
             values[slot->element_index][slot->channel] =
-                slot->callback != nullptr ? slot->callback(slot->element) : slot->element->channels[slot->channel].token.value;
+                slot->callback != nullptr ? slot->callback(slot->element) : *slot->token_value;
     }
 }
 

@@ -30,28 +30,34 @@ void Simulator::unwatch_run_folder() {
 
 void Simulator::after_module_call() {
     if (!running_) return;
-    if (file_watch_ >= 0) {
-        alignas(inotify_event) char events[4096];
-        std::set<std::string> written;
-        for (ssize_t bytes = 0; (bytes = read(file_watch_, events, sizeof events)) > 0;) {
-            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= bytes;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                if (event->len > 0) written.insert(event->name);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        // A temporary file moved over its target before the callback returned is gone by
-        // now: only what is there is reported, under the name the module gave it.
-        std::error_code ec;
-        fs::path folder = previous_cwd_.empty() ? fs::path(options_.run_dir) : fs::path(".");
-        for (const std::string& name : written)
-            if (fs::is_regular_file(folder / name, ec)) trace_file(name, folder / name, true);
-    }
+    if (file_watch_ >= 0) trace_written_files();
     char name[256];
     if (fsuipc_atom_ != 0 && !os::global_atom_name(static_cast<os::Atom>(fsuipc_atom_), name, sizeof name)) {
         fsuipc_atom_ = 0;
         if (Trace* t = trace_line("fsuipc")) t->field("op", "close").end();
     }
+}
+
+// Called after every callback: the watch is non-blocking, so a callback that wrote nothing
+// costs one read that finds no event, and no name or path is made.
+void Simulator::trace_written_files() {
+    alignas(inotify_event) char events[4096];
+    ssize_t bytes = read(file_watch_, events, sizeof events);
+    if (bytes <= 0) return;
+    std::set<std::string> written;
+    for (; bytes > 0; bytes = read(file_watch_, events, sizeof events)) {
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= bytes;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0) written.insert(event->name);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    // A temporary file moved over its target before the callback returned is gone by
+    // now: only what is there is reported, under the name the module gave it.
+    std::error_code ec;
+    fs::path folder = previous_cwd_.empty() ? fs::path(options_.run_dir) : fs::path(".");
+    for (const std::string& name : written)
+        if (fs::is_regular_file(folder / name, ec)) trace_file(name, folder / name, true);
 }
 
 void Simulator::record_fsuipc_message(std::uintptr_t atom) {

@@ -63,16 +63,23 @@ struct SimulatorOptions {
 struct TokenInfo;
 struct TokenIndex;
 
+// A channel's token as the frame refreshes it, resolved when the gauge is created.
+struct ChannelToken {
+    MODULE_VAR* token;        // in the module's element record
+    const TokenInfo* served;  // null: a token the host does not serve, looked up to be reported
+};
+
 // One value channel as the frame evaluates it, resolved when the gauge is created: the frame
-// walks these instead of the module's element records.
+// walks these instead of the module's element records. Only the channels with a token have
+// a refresh, so an element whose values all come from callbacks costs no token test.
 struct ChannelSlot {
+    ElementCallback callback;  // null: the value is the token's
     GaugeElement* element;
-    const TokenInfo* served;  // null: no token, or one the host does not serve
-    ElementCallback callback;
+    const double* token_value;
     std::uint32_t element_index;  // into the gauge's elements and values
     std::uint8_t channel;
-    bool unserved;  // a token the host does not serve: looked up to be reported
-    std::uint16_t element_channels;  // the channels of this element, on its first slot
+    std::uint8_t element_channels;  // on an element's first slot: its channels
+    std::uint8_t refreshes;         // on an element's first slot: its tokens, refreshed first
 };
 
 struct GaugeInstance {
@@ -86,6 +93,7 @@ struct GaugeInstance {
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
     std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
+    std::vector<ChannelToken> refreshes;  // the same order
     bool connected = false;
 };
 
@@ -207,6 +215,8 @@ public:
     struct Internals;
 
 private:
+    void lookup_held_or_unserved(MODULE_VAR* var, const TokenInfo* token);
+    void trace_written_files();
     // The steps of start, in order; those that can fail say why in `error`.
     void begin_run(const SimulatorOptions& options);
     bool prepare_run_folder(std::string& error);
