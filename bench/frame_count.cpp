@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     panel::Driver driver;
     driver.set_parameters("FLOOD_SW", "1");
     driver.set_parameters("GPWS", "2");
+    driver.set_parameters("TOGGLE7", "1");
     panel::cruise(driver.aircraft);
     driver.start();
     RADAR_SELECTOR = RADAR_SELECTOR_50;

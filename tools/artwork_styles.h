@@ -39,6 +39,9 @@ enum class NeedleLook {
     BROAD,          // wide pointer with a hub
     RIM_TRIANGLE,   // thin pointer with a broad triangle at the rim
     BARE,           // slim white pointer without a hub, for a pivot over a counter window
+    SINGLE_BAR,     // RMI bearing pointer: one bar with an arrowhead, a tail across the card
+    DOUBLE_BAR,     // RMI bearing pointer: two bars joined at the arrowhead
+    KNURLED_KNOB,   // a knurled knob filling its bitmap, turning about its pivot, its index toward 3 o'clock
     KNOB,           // a round knob turning about the pivot, its index line toward 3 o'clock
 };
 
@@ -93,6 +96,12 @@ inline const std::vector<FaceStyle>& face_styles() {
         {18176, ScaleMode::LINEAR, 18192, -90, 0.36, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}, 20, 0.01, 0,
          false, false, 0.0, 0.38},
         {17152, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 10, 20, 30, 40}, 2, 1, -1, false, false, 0.0, 0.3},
+        {12640, ScaleMode::FROM_TABLE, 12656, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {12816, ScaleMode::FROM_TABLE, 12832, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {12896, ScaleMode::FROM_TABLE, 12912, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {13072, ScaleMode::FROM_TABLE, 13088, 0, 0, {0, 1000, 2000, 3000, 4000}, 100, 0.001, -1, false, false, 0.0, -0.35},
+        {8832, ScaleMode::FROM_TABLE, 8848, 0, 0, {0, 3275, 6551, 9827, 13103, 16382}, 0, 1, 0, false, false, -0.45, 0.0},
+        {18256, ScaleMode::FROM_TABLE, 18272, 0, 0, {-546, 0, 546}, 0, 1, 0, false, false, 0.0, 0.24},
         // thrust gauges: the needles are driven by angle
         {5920, ScaleMode::LINEAR, 5936, -205, 200, {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4}, 0.02, 1, 1, false,
          false, 0.0, -0.35},
@@ -147,8 +156,25 @@ inline const std::vector<FaceStyle>& face_styles() {
          false, false, 0.0, 0.35},
         // the autopilot's turn knob, its bank scale printed on the panel's plate
         {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
+        {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
+         0.0},
     };
     return styles;
+}
+
+// Faces whose numbers are not their scale values (a flap scale in degrees, the L and R of a
+// turn scale): the text printed at each labelled value of the face's style, in its order.
+struct FaceLabels {
+    std::int32_t id;
+    std::vector<const char*> texts;
+};
+
+inline const std::vector<FaceLabels>& face_labels() {
+    static const std::vector<FaceLabels> labels = {
+        {8832, {"0", "10", "15", "25", "35", "50"}},
+        {18256, {"L", "", "R"}},
+    };
+    return labels;
 }
 
 inline const std::vector<NeedleStyle>& needle_styles() {
@@ -157,8 +183,12 @@ inline const std::vector<NeedleStyle>& needle_styles() {
         {4368, NeedleLook::POINTER}, {5136, NeedleLook::BROAD},   {5392, NeedleLook::POINTER},
         {10512, NeedleLook::BROAD},  {18192, NeedleLook::POINTER}, {18208, NeedleLook::BROAD},
         {18224, NeedleLook::RIM_TRIANGLE}, {12656, NeedleLook::POINTER}, {12320, NeedleLook::KNOB},
+        {12832, NeedleLook::POINTER}, {12912, NeedleLook::POINTER}, {13088, NeedleLook::POINTER},
+        {8848, NeedleLook::POINTER}, {18272, NeedleLook::BROAD},
         {5936, NeedleLook::POINTER}, {6448, NeedleLook::POINTER}, {6432, NeedleLook::POINTER},
         {6256, NeedleLook::POINTER}, {8224, NeedleLook::BARE},    {8304, NeedleLook::POINTER},
+        {8992, NeedleLook::BROAD},   {9008, NeedleLook::POINTER}, {9024, NeedleLook::POINTER},
+        {5648, NeedleLook::SINGLE_BAR},    {5664, NeedleLook::DOUBLE_BAR},   {5696, NeedleLook::KNURLED_KNOB},
     };
     return styles;
 }
@@ -197,6 +227,7 @@ inline const std::vector<LeverStyle>& lever_styles() {
         {9216, LeverLook::FUEL_CLOSED}, {9217, LeverLook::FUEL_OPEN}, {9248, LeverLook::SHAFT},
         {9264, LeverLook::GRIP},        {9280, LeverLook::REVERSE_GRIP}, {9312, LeverLook::KNOB},
         {9328, LeverLook::HANDLE},
+        {9488, LeverLook::FUEL_OPEN},   {9489, LeverLook::FUEL_CLOSED},
     };
     return styles;
 }
@@ -261,6 +292,20 @@ inline const std::vector<ConsoleStyle>& console_styles() {
              {M::LABEL, 99, 48, 0, 10, "3"}, {M::LABEL, 141, 48, 0, 10, "4"},
          }},
         {18096, {}},
+        {9472,
+         {
+             {M::LABEL, 22, 20, 0, 12, "UP"}, {M::LABEL, 22, 240, 0, 12, "DN"},
+             {M::LABEL, 120, 20, 0, 11, "GEAR"},
+         }},
+        {17952, {{M::LABEL, 104, 21, 0, 10, "WATER\nINJ"}}},
+        {18032, {{M::LABEL, 57, 9, 0, 9, "ON"}, {M::LABEL, 57, 25, 0, 9, "OFF"}}},
+        // the bowtie annunciator; its reset button stands just above the plate
+        {18320, {{M::LABEL, 115, 8, 0, 8, "RESET"}}},
+        // marker beacon lights: outer, middle, inner
+        {9040, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
+        {14336, {{M::LAMP, 4, 6, 24, 24, "O", 0x40A0FF}, {M::LAMP, 32, 6, 24, 24, "M", 0xFFB000},
+                 {M::LAMP, 18, 32, 24, 24, "I", 0xF0F0F0}}},
         {28160,
          {
              {M::WINDOW, 12, 12, 350, 56, nullptr},
@@ -358,6 +403,108 @@ inline const std::vector<PositionStyle>& position_styles() {
         {29696, {180, -146, -93, -35, -2}},  // OFF, STBY, ALIGN, NAV, ATT
         {28736, {1, 0}},                     // MAN, AUTO
         {12336, {0.78, 0.5, 0.22}},          // OFF at the bottom, YAW DAMPER, AUTO PILOT at the top
+    };
+    return styles;
+}
+
+// Backgrounds whose dial is not the round one the needles' pivot implies: the radius of the
+// dial inside the bezel ring (0: a flat plate, no dial), and whether the ring carries the
+// lubber line and the 45-degree marks of a compass card.
+struct BezelStyle {
+    std::int32_t id;
+    double dial_radius;
+    bool lubber;
+};
+
+inline const std::vector<BezelStyle>& bezel_styles() {
+    static const std::vector<BezelStyle> styles = {
+        {4864, 130, true},
+        {5632, 116, true},
+        {6144, 0, false},
+        {4608, 0, false},
+        {14592, 130, true},
+    };
+    return styles;
+}
+
+// Text printed on a panel or bezel at (x, y), its centre, in the bitmap's pixels.
+struct PanelLabel {
+    std::int32_t id;
+    const char* text;
+    double x;
+    double y;
+    double size;
+};
+
+inline const std::vector<PanelLabel>& panel_labels() {
+    static const std::vector<PanelLabel> labels = {
+        {16384, "COURSE 1", 83, 36, 9},   {16384, "VHF NAV 1", 185, 40, 9}, {16384, "OFF", 240, 63, 7},
+        {16384, "F/I", 252, 37, 7},       {16384, "RADIO", 288.5, 9, 7},    {16384, "AUTO", 274, 21, 7},
+        {16384, "MAN", 303, 21, 7},       {16384, "G/A", 325, 37, 7},       {16384, "F/D\nTRIM", 339, 63, 7},
+        {16384, "HDG", 350.5, 96, 8},     {16384, "PITCH", 406, 30, 7},     {16384, "VHF NAV 2", 486, 44, 9},
+        {16384, "COURSE 2", 592, 36, 9},
+        {4864, "HDG", 44, 236, 9},          {4864, "CRS", 259, 236, 9},
+        {14592, "HDG", 350, 304, 9},        {14592, "DME 1", 76, 40, 9},      {14592, "DME 2", 318, 40, 9},
+        {14592, "NM", 76, 99, 8},           {14592, "NM", 318, 99, 8},        {14592, "G/S", 366, 124, 8},
+        {8960, "H", 41, 226, 9},            {8960, "M", 240, 226, 9},
+    };
+    return labels;
+}
+
+// A mode selector drawn as an icon: image k (from first_id) turned to position k of
+// `positions`, spread evenly from first_angle to last_angle (degrees clockwise from 3
+// o'clock), about (cx, cy) of the image. A position without an image is drawn into the
+// panel under the icon.
+struct ModeKnobStyle {
+    std::int32_t first_id;
+    int positions;
+    double first_angle;
+    double last_angle;
+    double cx;
+    double cy;
+    double radius;
+};
+
+inline const std::vector<ModeKnobStyle>& mode_knob_styles() {
+    static const std::vector<ModeKnobStyle> styles = {{16432, 6, -180, 0, 40.5, 20, 16}};
+    return styles;
+}
+
+// Masks and cover glasses over an instrument's moving parts, in their own pixels. A mask
+// (BITMAP_INSTRUMENT_MASK) is an opaque plate with the holes the parts are seen through; the
+// glass with the miniature aircraft (BITMAP_AIRCRAFT_SYMBOL) has the shapes' marks printed on
+// it and no holes. Marks: bank angles (0 up) outside a round shape's rim, dots on both sides
+// of a slot at the offsets listed from its middle.
+struct MaskHole {
+    enum Shape {
+        ROUND,  // centre x, y and radius w
+        SLOT,   // top-left x, y, size w x h
+    } shape;
+    double x, y, w, h;
+    std::vector<double> marks;
+};
+
+struct MaskStyle {
+    std::int32_t id;
+    std::vector<MaskHole> holes;
+};
+
+inline const std::vector<MaskStyle>& mask_styles() {
+    using H = MaskHole;
+    static const std::vector<MaskStyle> styles = {
+        // SPERRY_ADI: the sphere's window, small enough to hide the command bars parked out
+        // of view, and the slots of the speed-deviation, glideslope and localizer pointers
+        // and of the slip ball, their scales beside them; the bank scale above the bank
+        // pointer's tip is on the glass.
+        {13829,
+         {
+             {H::ROUND, 150, 148, 105, 0, {}},
+             {H::SLOT, 26, 80, 18, 136, {-40, 0, 40}},
+             {H::SLOT, 257, 80, 18, 136, {-62, -31, 0, 31, 62}},
+             {H::SLOT, 56, 228, 188, 18, {-86, -43, 0, 43, 86}},
+             {H::SLOT, 40, 254, 220, 16, {}},
+         }},
+        {13936, {{H::ROUND, 150, 148, 96, 0, {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}}}},
     };
     return styles;
 }

@@ -121,6 +121,10 @@ Dial dial_of(const GaugeHeader* gauge) {
     });
     double reach = std::min({dial.cx - left, right - dial.cx, dial.cy - top, bottom - dial.cy});
     dial.radius = reach - kBezelRing;
+    if (const BezelStyle* style = style_of(bezel_styles(), root->bitmap)) {
+        dial.radius = style->dial_radius;
+        dial.round = style->dial_radius > 0;
+    }
     return dial;
 }
 
@@ -470,6 +474,30 @@ bool draw_switch_plate(cairo_t* cr, const BitmapInfo& row, const Use& use) {
 
 // ---- bezels and plates --------------------------------------------------------------------------
 
+void draw_panel_labels(cairo_t* cr, std::int32_t id) {
+    for (const PanelLabel& label : panel_labels()) {
+        if (label.id == id) text_at(cr, label.text, label.size, label.x, label.y, kWhite);
+    }
+}
+
+// The lubber triangle at the top of a compass card's ring and the marks every 45 degrees.
+void draw_lubber_marks(cairo_t* cr, double cx, double cy, double r) {
+    set(cr, kWhite);
+    for (int k = 1; k < 8; ++k) {
+        double a = (-90 + 45 * k) * kDegrees;
+        cairo_move_to(cr, cx + std::cos(a) * (r + 2), cy + std::sin(a) * (r + 2));
+        cairo_line_to(cr, cx + std::cos(a) * (r + kBezelRing - 3), cy + std::sin(a) * (r + kBezelRing - 3));
+    }
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, cy - r - 1);
+    cairo_line_to(cr, cx - 6, cy - r - kBezelRing + 2);
+    cairo_line_to(cr, cx + 6, cy - r - kBezelRing + 2);
+    cairo_close_path(cr);
+    set(cr, colour_of(0xFF7A00, 0));
+    cairo_fill(cr);
+}
+
 // The gauge's background in its own pixels: plate, bezel ring around the dial, screws, knobs.
 void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double w = row.width, h = row.height;
@@ -527,6 +555,9 @@ void draw_bezel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         if (radius >= 7) knob(cr, x, y, radius);
     }
     if (row.legend != nullptr && !dial.round) text_at(cr, row.legend, std::max(6.0, h * 0.13), w / 2, h * 0.11, kWhite);
+    const BezelStyle* bezel = style_of(bezel_styles(), row.id);
+    if (bezel != nullptr && bezel->lubber && dial.round) draw_lubber_marks(cr, cx, cy, r);
+    draw_panel_labels(cr, row.id);
 }
 
 // ---- dial faces ---------------------------------------------------------------------------------------
@@ -594,10 +625,13 @@ void draw_marks(cairo_t* cr, const Scale& scale, double cx, double cy, double r,
     }
     double font = std::max(9.0, r * 0.135);
     std::vector<Placed>& placed = keep_clear;
-    for (double value : labels) {
+    const FaceLabels* texts = style_of(face_labels(), style.id);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double value = labels[i];
         mark(value, r * 0.12, 3.0);
         double a = scale.angle(value) * kDegrees;
-        std::string text = label_text(style, value);
+        std::string text = texts != nullptr && i < texts->texts.size() ? texts->texts[i] : label_text(style, value);
+        if (text.empty()) continue;
         TextSize size = measure(cr, text, font);
         // Clear of the long mark whichever way the number lies.
         double reach = std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
@@ -735,6 +769,8 @@ void draw_meter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
 
 // ---- needles and indices --------------------------------------------------------------------------------
 
+void draw_bearing_pointer(cairo_t* cr, const BitmapInfo& row, double px, double py, bool double_bar);
+
 void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     double w = row.width, h = row.height;
     double px = use != nullptr ? use->element->offset_x : h / 2;
@@ -742,6 +778,18 @@ void draw_needle(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     const NeedleStyle* style = style_of(needle_styles(), row.id);
     NeedleLook look = style != nullptr ? style->look : NeedleLook::POINTER;
     Colour colour = colour_of(row.colour, 0xF0F0F0);
+    if (look == NeedleLook::SINGLE_BAR || look == NeedleLook::DOUBLE_BAR) {
+        draw_bearing_pointer(cr, row, px, py, look == NeedleLook::DOUBLE_BAR);
+        return;
+    }
+    if (look == NeedleLook::KNURLED_KNOB) {
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, 90 * kDegrees);  // the knob's index stands up; the needle's rests at 3 o'clock
+        knob(cr, 0, 0, std::min({px, py, w - px, h - py}) - 1);
+        cairo_restore(cr);
+        return;
+    }
     double half = std::min(py, h - py) - 1;
     double tip = w - 1;
     double tail = std::max(1.0, px - std::min(px * 0.9, w * 0.3));
@@ -1134,7 +1182,7 @@ void draw_console(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     const GaugeElement* needle = scale != nullptr ? find_needle(use->gauge, scale->scale_needle) : nullptr;
     if (needle != nullptr && needle->table_count > 0) {
         double r = std::hypot(needle->table[0].x - needle->x, needle->table[0].y - needle->y) + 1;
-        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r);
+        draw_marks(cr, Scale{scale, needle}, needle->x - console.x, needle->y - console.y, r, {});
     }
     // The lamps of the gauge, unlit, where their lit icons and images are shown.
     each_element(use->gauge->root, [&](const GaugeElement& element) {
@@ -1363,6 +1411,658 @@ void draw_slide_switch(cairo_t* cr, const BitmapInfo& row) {
     cairo_set_source(cr, chrome);
     cairo_fill(cr);
     cairo_pattern_destroy(chrome);
+}
+
+// ---- navigation instruments and radios ------------------------------------------------------------
+
+// An RMI pointer lying toward 3 o'clock: an arrowhead at the tip, one bar or two to the
+// tail, and a hub.
+void draw_bearing_pointer(cairo_t* cr, const BitmapInfo& row, double px, double py, bool double_bar) {
+    double w = row.width;
+    Colour colour = colour_of(row.colour, 0xF0F0F0);
+    double head = 22, half = std::min(py, row.height - py) - 2;
+    double tail = 4, gap = double_bar ? 4.5 : 0;
+    set(cr, colour);
+    cairo_set_line_width(cr, double_bar ? 2.2 : 3.5);
+    for (double side : double_bar ? std::vector<double>{-gap, gap} : std::vector<double>{0}) {
+        cairo_move_to(cr, tail, py + side);
+        cairo_line_to(cr, w - head, py + side);
+    }
+    cairo_stroke(cr);
+    cairo_move_to(cr, w - 1, py);
+    cairo_line_to(cr, w - head - 2, py - half * 0.8);
+    cairo_line_to(cr, w - head - 2, py + half * 0.8);
+    cairo_close_path(cr);
+    if (double_bar) {
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, tail, py - half * 0.55);  // the tail's crossbar
+    cairo_line_to(cr, tail, py + half * 0.55);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, px, py, 7, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+// The windows of a gauge's drums (moving images) and decimal points, in gauge pixels.
+struct Window {
+    double x, y, w, h;
+};
+
+std::vector<Window> drum_windows(const GaugeHeader* gauge) {
+    std::vector<Window> windows;
+    if (gauge == nullptr) return windows;
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (row == nullptr) return;
+        if (element.kind == ELEMENT_MOVING_IMAGE && row->kind != BITMAP_THUMBWHEEL && row->window_width > 0) {
+            windows.push_back(Window{static_cast<double>(element.x), static_cast<double>(element.y),
+                                     static_cast<double>(row->window_width), static_cast<double>(row->window_height)});
+        } else if (row->kind == BITMAP_DECIMAL_POINT) {
+            windows.push_back(Window{static_cast<double>(element.x), static_cast<double>(element.y),
+                                     static_cast<double>(row->width), static_cast<double>(row->height)});
+        }
+    });
+    return windows;
+}
+
+// Dark windows behind a gauge's drums, framed; a decimal point in each gap between two
+// drums of a row that is wider than the drums' own spacing.
+void draw_counter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    bool whole = use != nullptr && use->gauge->root == use->element;
+    if (whole) {
+        rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, 3);
+        set(cr, kFace);
+        cairo_fill(cr);
+    }
+    if (use == nullptr) return;
+    std::vector<Window> windows = drum_windows(use->gauge);
+    double ox = use->element->x, oy = use->element->y;
+    if (!whole && !windows.empty()) {
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (const Window& d : windows) {
+            left = std::min(left, d.x - ox);
+            top = std::min(top, d.y - oy);
+            right = std::max(right, d.x - ox + d.w);
+            bottom = std::max(bottom, d.y - oy + d.h);
+        }
+        rounded_rectangle(cr, left - 5, top - 5, right - left + 10, bottom - top + 10, 4);
+        cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+        cairo_fill(cr);
+        rounded_rectangle(cr, left - 2, top - 2, right - left + 4, bottom - top + 4, 2);
+        set(cr, kBlack);
+        cairo_fill(cr);
+        if (row.legend != nullptr) {
+            double room = w - (right + 5);
+            text_at(cr, row.legend, std::min(10.0, std::max(6.0, room * 0.45)), right + 5 + room / 2,
+                    (top + bottom) / 2, kWhite);
+        }
+    }
+    // Drums side by side: the narrowest gap is their spacing; a wider one holds the point.
+    std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) { return a.x < b.x; });
+    double spacing = 1e9;
+    for (std::size_t i = 0; i + 1 < windows.size(); ++i)
+        if (windows[i + 1].y == windows[i].y) spacing = std::min(spacing, windows[i + 1].x - windows[i].x - windows[i].w);
+    for (std::size_t i = 0; i + 1 < windows.size(); ++i) {
+        const Window& a = windows[i];
+        const Window& b = windows[i + 1];
+        double gap = b.x - (a.x + a.w);
+        if (b.y != a.y || gap < spacing + 4) continue;
+        cairo_arc(cr, a.x + a.w + gap / 2 - ox, a.y + a.h * 0.8 - oy, std::min(2.5, gap / 3), 0, 2 * M_PI);
+        set(cr, kWhite);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.12);  // the drums' rims
+    cairo_set_line_width(cr, 1);
+    for (const Window& d : windows) {
+        cairo_rectangle(cr, d.x - ox + 0.5, d.y - oy + 0.5, d.w - 1, d.h - 1);
+        cairo_stroke(cr);
+    }
+}
+
+// A drum of the ADF's thousands: a hatched blank, then the digits from 1.
+void draw_blank_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    set(cr, kFace);
+    cairo_paint(cr);
+    Travel travel = travel_of(row, use, 5);
+    double pitch = std::fabs(travel.centre(1) - travel.centre(0));
+    double font = std::min({pitch * 0.85, travel.window * 0.8, row.width * 1.3});
+    double blank = travel.centre(0);
+    stripes(cr, 2, blank - pitch / 2 + 2, row.width - 4, pitch - 4, scaled(kWhite, 0.25), 4);
+    for (int digit = 1; digit <= 9; ++digit) {
+        double y = travel.centre(digit);
+        if (y > row.height + pitch) break;
+        text_at(cr, std::to_string(digit), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
+    }
+}
+
+// The card of a compass: marks every 5 degrees, numbers every 30 (the cardinal points as
+// letters), north up, sized to the sprite's window at its texture scale.
+void draw_compass_card(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr) return;
+    const GaugeElement& sprite = *use->element;
+    double cx = sprite.offset_x, cy = sprite.offset_y;
+    double scale = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
+    double r = std::min(row.window_width, row.window_height) / 2.0 / scale - 1;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    set(cr, kFace);
+    cairo_fill(cr);
+    Colour ink = colour_of(row.colour, 0xF0F0F0);
+    set(cr, ink);
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        double a = (degrees - 90) * kDegrees;
+        double length = degrees % 10 == 0 ? r * 0.09 : r * 0.05;
+        cairo_move_to(cr, cx + std::cos(a) * (r - 1), cy + std::sin(a) * (r - 1));
+        cairo_line_to(cr, cx + std::cos(a) * (r - 1 - length), cy + std::sin(a) * (r - 1 - length));
+        cairo_set_line_width(cr, degrees % 10 == 0 ? 2.0 : 1.2);
+        cairo_stroke(cr);
+    }
+    const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    double font = r * 0.13;
+    for (int k = 0; k < 12; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, k * 30 * kDegrees);
+        text_at(cr, names[k], k % 3 == 0 ? font * 1.15 : font, 0, -(r - r * 0.09 - font * 0.75), ink);
+        cairo_restore(cr);
+    }
+}
+
+// The course arrow standing up from its pivot: arrowhead and tail clear of the deviation
+// bar between them, and two dots either side of the pivot.
+void draw_course_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double px = use != nullptr ? use->element->offset_x : w / 2;
+    double py = use != nullptr ? use->element->offset_y : h / 2;
+    Colour colour = colour_of(row.colour, 0xF0D040);
+    double gap = py * 0.55;  // the bar's half-length
+    set(cr, colour);
+    cairo_move_to(cr, px, 2);
+    cairo_line_to(cr, px - 12, 30);
+    cairo_line_to(cr, px + 12, 30);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, px - 3, 29, 6, py - gap - 29);
+    cairo_rectangle(cr, px - 3, py + gap, 6, h - 3 - (py + gap));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 2);
+    for (double dot : {-84.0, -42.0, 42.0, 84.0}) {
+        if (px + dot < 5 || px + dot > w - 5) continue;
+        cairo_arc(cr, px + dot, py, 4, 0, 2 * M_PI);
+        set(cr, kWhite);
+        cairo_stroke(cr);
+    }
+}
+
+// The deviation bar: along the texture's x axis through the sprite's centre, so that the
+// sprite's rotation lays it along the course and its y offset moves it across.
+void draw_deviation_bar(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr) return;
+    const GaugeElement& sprite = *use->element;
+    double scale = sprite.texture_scale_x != 0 ? sprite.texture_scale_x : 1.0;
+    double half = 52 / scale, thick = 6 / scale;
+    cairo_rectangle(cr, sprite.offset_x - half, sprite.offset_y - thick / 2, 2 * half, thick);
+    set(cr, colour_of(row.colour, 0xF0D040));
+    cairo_fill(cr);
+}
+
+// A heading bug at the outer end of a needle standing up from its pivot.
+void draw_heading_bug(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width;
+    double depth = std::min(12.0, row.height * 0.1);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_line_to(cr, w, depth);
+    cairo_line_to(cr, w * 0.68, depth);
+    cairo_line_to(cr, w / 2, depth * 0.45);
+    cairo_line_to(cr, w * 0.32, depth);
+    cairo_line_to(cr, 0, depth);
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0xFF7A00));
+    cairo_fill(cr);
+}
+
+// The TO/FROM triangle at the top of its bitmap, pointing away from the pivot.
+void draw_to_from_arrow(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width;
+    cairo_move_to(cr, w / 2, 1);
+    cairo_line_to(cr, w - 2, std::min(20.0, row.height * 0.25));
+    cairo_line_to(cr, 2, std::min(20.0, row.height * 0.25));
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill(cr);
+}
+
+const ModeKnobStyle* mode_knob_of(std::int32_t id, int* position) {
+    for (const ModeKnobStyle& style : mode_knob_styles()) {
+        if (id >= style.first_id && id < style.first_id + style.positions) {
+            *position = id - style.first_id;
+            return &style;
+        }
+    }
+    return nullptr;
+}
+
+// A pointer knob turned to `position`, the pointer's end toward its label.
+void mode_knob(cairo_t* cr, const ModeKnobStyle& style, int position, double x, double y) {
+    double span = style.positions > 1 ? (style.last_angle - style.first_angle) / (style.positions - 1) : 0;
+    double a = (style.first_angle + span * position) * kDegrees;
+    double r = style.radius;
+    cairo_pattern_t* skirt = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.3, 0.3, 0.3);
+    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source(cr, skirt);
+    cairo_fill(cr);
+    cairo_pattern_destroy(skirt);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a);
+    rounded_rectangle(cr, -r * 0.5, -r * 0.28, r * 1.45, r * 0.56, r * 0.2);
+    cairo_set_source_rgb(cr, 0.14, 0.14, 0.14);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, r * 0.92, 0);
+    set(cr, kWhite);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void draw_mode_knob(cairo_t* cr, const BitmapInfo& row) {
+    int position = 0;
+    const ModeKnobStyle* style = mode_knob_of(row.id, &position);
+    if (style != nullptr) mode_knob(cr, *style, position, style->cx, style->cy);
+}
+
+// A control panel: the plate, frames around its windows, labels, a knob for each group of
+// turning areas (concentric where a window takes two), drawn below the windows they set,
+// a button for each hand area that no element covers, and under a mode knob's icon the
+// position that has no image.
+void draw_control_panel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    plate(cr, row.width, row.height);
+    if (use == nullptr) return;
+    const GaugeHeader* gauge = use->gauge;
+    std::vector<Window> windows = drum_windows(gauge);
+    std::vector<Window> covered = windows;  // windows and the other moving parts
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* r = find_bitmap(element.bitmap);
+        if (r == nullptr || &element == gauge->root) return;
+        if (element.kind == ELEMENT_ICON || r->kind == BITMAP_THUMBWHEEL) {
+            double ww = r->window_width > 0 ? r->window_width : r->width;
+            double wh = r->window_height > 0 ? r->window_height : r->height;
+            covered.push_back(Window{static_cast<double>(element.x), static_cast<double>(element.y), ww, wh});
+        }
+        if (r->kind == BITMAP_THUMBWHEEL) {
+            rounded_rectangle(cr, element.x - 4, element.y - 3, r->window_width + 8, r->window_height + 6, 3);
+            set(cr, kBlack);
+            cairo_fill(cr);
+        }
+    });
+    for (const Window& d : windows) {
+        cairo_rectangle(cr, d.x - 2, d.y - 2, d.w + 4, d.h + 4);
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.52);
+        cairo_fill(cr);
+        cairo_rectangle(cr, d.x, d.y, d.w, d.h);
+        set(cr, kBlack);
+        cairo_fill(cr);
+    }
+    auto overlaps = [](const Window& a, double x, double y, double w, double h) {
+        return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
+    };
+    // Turning areas that touch or overlap belong to one knob.
+    std::vector<Window> knobs;
+    for (const Control& c : controls_of(gauge)) {
+        bool under = false;
+        for (const Window& d : covered)
+            if (overlaps(d, c.x, c.y, c.w, c.h) && (c.button || d.w < c.w)) under = d.h > 40 || c.button;
+        if (c.button) {
+            if (!under) push_button(cr, c.x + c.w / 2, c.y + c.h / 2, std::min(c.w, c.h) / 2 - 3);
+            continue;
+        }
+        if (under) continue;
+        bool joined = false;
+        for (Window& k : knobs) {
+            if (overlaps(k, c.x - 12, c.y - 4, c.w + 24, c.h + 8)) {
+                double right = std::max(k.x + k.w, c.x + c.w), bottom = std::max(k.y + k.h, c.y + c.h);
+                k.x = std::min(k.x, c.x);
+                k.y = std::min(k.y, c.y);
+                k.w = right - k.x;
+                k.h = bottom - k.y;
+                joined = true;
+            }
+        }
+        if (!joined) knobs.push_back(Window{c.x, c.y, c.w, c.h});
+    }
+    for (const Window& k : knobs) {
+        double top = k.y;
+        for (const Window& d : windows)
+            if (overlaps(d, k.x, k.y, k.w, k.h)) top = std::max(top, d.y + d.h + 4);
+        double cy = (top + k.y + k.h) / 2, radius = std::min({(k.y + k.h - top) / 2, k.w / 2, 24.0}) - 1;
+        if (radius < 5) continue;
+        knob(cr, k.x + k.w / 2, cy, radius);
+        if (k.h > 45 && k.w < 80 && radius > 14) knob(cr, k.x + k.w / 2, cy, radius * 0.55);  // the inner knob
+    }
+    draw_panel_labels(cr, row.id);
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        if (element.kind != ELEMENT_ICON) return;
+        int first = 0;
+        const ModeKnobStyle* style = mode_knob_of(element.bitmap, &first);
+        if (style == nullptr || element.icon_count >= style->positions) return;
+        mode_knob(cr, *style, style->positions - 1, element.x + style->cx, element.y + style->cy);
+    });
+}
+
+// A ribbed wheel turning behind its window, with a white mark at the middle of its travel.
+void draw_thumbwheel(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.1, 0.1, 0.1);
+    cairo_pattern_add_color_stop_rgb(shade, 0.45, 0.42, 0.42, 0.43);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.08, 0.08, 0.08);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    for (double y = 2; y < h; y += 5) {
+        cairo_move_to(cr, 1, y);
+        cairo_line_to(cr, w - 1, y);
+    }
+    cairo_stroke(cr);
+    Travel travel = travel_of(row, use, 1);
+    double middle = travel.centre((travel.minimum + travel.maximum) / 2);
+    cairo_rectangle(cr, 1, middle - 1.5, w - 2, 3);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill(cr);
+}
+
+void draw_decimal_point(cairo_t* cr, const BitmapInfo& row) {
+    cairo_arc(cr, row.width / 2.0, row.height * 0.8, std::min(row.width / 2.0 - 0.5, 2.2), 0, 2 * M_PI);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill(cr);
+}
+
+// ---- attitude instruments -------------------------------------------------------------------------------
+
+const Colour kSky{0.22, 0.5, 0.82};
+const Colour kGround{0.45, 0.29, 0.13};
+const Colour kCase{0.17, 0.17, 0.18};
+
+// The texture scale of the sprite that shows a bitmap: texture pixels are drawn this large.
+double texture_scale_of(const Use* use) {
+    return use != nullptr && use->element->texture_scale_x != 0 ? use->element->texture_scale_x : 1.0;
+}
+
+// Sky over ground, the horizon through the sprite's centre and the pitch ladder where the
+// sprite's pitch channel brings each attitude to the centre: its scale is gauge pixels a
+// degree, the texture's own pixels are that over the texture scale. Beyond the bitmap the
+// renderer carries the sky and the ground on, so the ladder keeps clear of its edges.
+void draw_attitude_sphere(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double cx = use != nullptr ? use->element->offset_x : w / 2, cy = use != nullptr ? use->element->offset_y : h / 2;
+    double texture = texture_scale_of(use);
+    double gauge_per_degree = use != nullptr ? std::fabs(use->element->channels[CHANNEL_Y].scale) : 2.0;
+    if (!(gauge_per_degree > 0)) gauge_per_degree = 1.0;
+    double per_degree = gauge_per_degree / texture;
+    set(cr, kSky);
+    cairo_rectangle(cr, 0, 0, w, cy);
+    cairo_fill(cr);
+    set(cr, kGround);
+    cairo_rectangle(cr, 0, cy, w, h - cy);
+    cairo_fill(cr);
+    set(cr, kWhite);
+    cairo_rectangle(cr, 0, cy - 1 / texture, w, 2 / texture);
+    cairo_fill(cr);
+    // Marks no closer than 8 gauge pixels, numbers no closer than 18.
+    int step = gauge_per_degree * 5 >= 8 ? 5 : 10;
+    int numbered = gauge_per_degree * 10 >= 18 ? 10 : 20;
+    double font = 8 / texture;
+    for (int degrees = -90; degrees <= 90; degrees += step) {
+        if (degrees == 0) continue;
+        double y = cy + degrees * per_degree;
+        bool long_mark = degrees % numbered == 0;
+        double half = (long_mark ? 18 : 8) / texture;
+        if (y < font || y > h - font || cx - half - 3 * font < 1 || cx + half + 3 * font > w - 1) continue;
+        cairo_rectangle(cr, cx - half, y - 0.75 / texture, 2 * half, 1.5 / texture);
+        cairo_fill(cr);
+        if (!long_mark) continue;
+        std::string text = std::to_string(std::abs(degrees));
+        text_at(cr, text, font, cx - half - 1.4 * font, y, kWhite);
+        text_at(cr, text, font, cx + half + 1.4 * font, y, kWhite);
+    }
+}
+
+// The ring round an attitude ball: opaque but for its window, turning with the ball, the
+// bank marks at the window's rim (a triangle at 0).
+void draw_bank_ring(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double cx = use != nullptr ? use->element->offset_x : w / 2, cy = use != nullptr ? use->element->offset_y : h / 2;
+    double r = std::min(row.window_width, row.window_height) / 2.0 / texture_scale_of(use) - 8;
+    set(cr, kCase);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    for (int bank : {-90, -60, -30, -20, -10, 10, 20, 30, 60, 90}) {
+        double a = (bank - 90) * kDegrees;
+        double length = std::abs(bank) % 30 == 0 ? 7.0 : 4.0;
+        cairo_move_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        cairo_line_to(cr, cx + std::cos(a) * (r + length), cy + std::sin(a) * (r + length));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx - 5, cy - r - 8);
+    cairo_line_to(cr, cx + 5, cy - r - 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A slim pointer from its pivot up to the top of its bitmap, a triangle at its tip.
+void draw_upright_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width;
+    double px = use != nullptr ? use->element->offset_x : w / 2;
+    double py = use != nullptr ? use->element->offset_y : row.height - 1;
+    double tip = std::min(16.0, row.height * 0.2);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_rectangle(cr, px - 1, tip - 1, 2, py - tip + 1);
+    cairo_move_to(cr, px, 0);
+    cairo_line_to(cr, px + w / 2 - 0.5, tip);
+    cairo_line_to(cr, px - w / 2 + 0.5, tip);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A slider's pointer: a triangle filling its bitmap, pointing toward the dial's centre
+// across the scale it moves along.
+void draw_scale_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    double dx = 0, dy = -1;  // toward the centre
+    if (use != nullptr) {
+        Dial dial = dial_of(use->gauge);
+        dx = dial.cx - (use->element->x + w / 2);
+        dy = dial.cy - (use->element->y + h / 2);
+    }
+    if (std::fabs(dx) > std::fabs(dy)) {
+        double tip = dx > 0 ? w - 0.5 : 0.5, base = dx > 0 ? 0.5 : w - 0.5;
+        cairo_move_to(cr, tip, h / 2);
+        cairo_line_to(cr, base, 0.5);
+        cairo_line_to(cr, base, h - 0.5);
+    } else {
+        double tip = dy > 0 ? h - 0.5 : 0.5, base = dy > 0 ? 0.5 : h - 0.5;
+        cairo_move_to(cr, w / 2, tip);
+        cairo_line_to(cr, 0.5, base);
+        cairo_line_to(cr, w - 0.5, base);
+    }
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0xF0F0F0));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A command bar along the bitmap's longer side, through its middle.
+void draw_command_bar(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height;
+    double thick = std::min(std::min(w, h), 6.0);
+    if (w >= h)
+        rounded_rectangle(cr, 0.5, (h - thick) / 2, w - 1, thick, thick / 2);
+    else
+        rounded_rectangle(cr, (w - thick) / 2, 0.5, thick, h - 1, thick / 2);
+    set(cr, colour_of(row.colour, 0xF040D0));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// The runway seen ahead: narrowing away from the viewer, with its centre line.
+void draw_rising_runway(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height;
+    cairo_move_to(cr, w * 0.3, 0.5);
+    cairo_line_to(cr, w * 0.7, 0.5);
+    cairo_line_to(cr, w - 0.5, h - 0.5);
+    cairo_line_to(cr, 0.5, h - 0.5);
+    cairo_close_path(cr);
+    set(cr, colour_of(row.colour, 0x30D050));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    set(cr, kBlack);
+    cairo_rectangle(cr, w / 2 - 0.75, 2, 1.5, h - 4);
+    cairo_fill(cr);
+}
+
+void draw_slip_ball(cairo_t* cr, const BitmapInfo& row) {
+    double r = std::min(row.width, row.height) / 2.0;
+    cairo_pattern_t* shade = cairo_pattern_create_radial(r * 0.7, r * 0.7, 0, r, r, r);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.45, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.02, 0.02, 0.02);
+    cairo_arc(cr, row.width / 2.0, row.height / 2.0, r - 0.5, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
+// The marks of a mask or glass style's shapes: bank marks outside a round shape's rim (a
+// triangle at 0), dots on both sides of a slot.
+void draw_style_marks(cairo_t* cr, const MaskStyle& style) {
+    set(cr, kWhite);
+    for (const MaskHole& hole : style.holes) {
+        for (double mark : hole.marks) {
+            if (hole.shape == MaskHole::ROUND) {
+                double a = (mark - 90) * kDegrees, r = hole.w;
+                if (mark == 0) {
+                    cairo_move_to(cr, hole.x, hole.y - r - 1);
+                    cairo_line_to(cr, hole.x - 6, hole.y - r - 11);
+                    cairo_line_to(cr, hole.x + 6, hole.y - r - 11);
+                    cairo_close_path(cr);
+                    cairo_fill(cr);
+                    continue;
+                }
+                double length = std::fmod(std::fabs(mark), 30) == 0 ? 10 : 6;
+                cairo_move_to(cr, hole.x + std::cos(a) * (r + 1), hole.y + std::sin(a) * (r + 1));
+                cairo_line_to(cr, hole.x + std::cos(a) * (r + 1 + length), hole.y + std::sin(a) * (r + 1 + length));
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                continue;
+            }
+            bool across = hole.w >= hole.h;  // a slot along x has its dots above and below
+            double along = across ? hole.x + hole.w / 2 + mark : hole.y + hole.h / 2 + mark;
+            double size = mark == 0 ? 2.5 : 2.0;
+            double near_x = across ? along : hole.x - 3, near_y = across ? hole.y - 3 : along;
+            double far_x = across ? along : hole.x + hole.w + 3, far_y = across ? hole.y + hole.h + 3 : along;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, near_x, near_y, size, 0, 2 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, far_x, far_y, size, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+}
+
+// An opaque plate over the moving parts with the holes of its style, and their marks.
+void draw_instrument_mask(cairo_t* cr, const BitmapInfo& row) {
+    set(cr, kCase);  // square corners: nothing below shows past the mask
+    cairo_paint(cr);
+    plate(cr, row.width, row.height);
+    const MaskStyle* style = style_of(mask_styles(), row.id);
+    if (style == nullptr) return;
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const MaskHole& hole : style->holes) {
+        if (hole.shape == MaskHole::ROUND)
+            cairo_arc(cr, hole.x, hole.y, hole.w, 0, 2 * M_PI);
+        else
+            rounded_rectangle(cr, hole.x, hole.y, hole.w, hole.h, std::min(hole.w, hole.h) / 2);
+        cairo_fill(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    draw_style_marks(cr, *style);
+}
+
+// The glass over the instrument: the scales of its style and the miniature aircraft at the
+// dial's centre, its wings the command bars' reference.
+void draw_aircraft_symbol(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double cx = row.width / 2.0, cy = row.height / 2.0;
+    if (use != nullptr) {
+        Dial dial = dial_of(use->gauge);
+        cx = dial.cx - use->element->x;
+        cy = dial.cy - use->element->y;
+    }
+    if (const MaskStyle* style = style_of(mask_styles(), row.id)) draw_style_marks(cr, *style);
+    Colour colour = colour_of(row.colour, 0xFF7A00);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * 62, cy - 2);
+        cairo_line_to(cr, cx + side * 22, cy - 2);
+        cairo_line_to(cr, cx + side * 22, cy + 9);
+        cairo_line_to(cr, cx + side * 18, cy + 9);
+        cairo_line_to(cr, cx + side * 18, cy + 2);
+        cairo_line_to(cr, cx + side * 62, cy + 2);
+        cairo_close_path(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
+    set(cr, colour);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// Image k of a lamp icon lights the k-th lamp of the console under it, where the console
+// shows it dark; the rest of the image is clear.
+void draw_console_lamp_lit(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr || use->gauge->root == nullptr) return;
+    const GaugeElement& icon = *use->element;
+    const GaugeElement& console = *use->gauge->root;
+    const ConsoleStyle* style = style_of(console_styles(), console.bitmap);
+    if (style == nullptr) return;
+    int wanted = static_cast<int>(row.id - icon.bitmap);
+    for (const ConsoleMark& mark : style->marks) {
+        if (mark.kind != ConsoleMark::LAMP || wanted-- != 0) continue;
+        BitmapInfo lamp{row.id, static_cast<std::int32_t>(mark.w), static_cast<std::int32_t>(mark.h), BITMAP_LAMP_LIT,
+                        row.family, "", mark.text, mark.colour, 0, 0, 0};
+        cairo_translate(cr, mark.x + console.x - icon.x, mark.y + console.y - icon.y);
+        draw_lamp(cr, lamp, true);
+        return;
+    }
 }
 
 // ---- knobs and the weather radar ------------------------------------------------------------------
@@ -1766,6 +2466,27 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_SEGMENT_STRIP: draw_segment_strip(cr, row); break;
         case BITMAP_SEGMENT_LETTERS: draw_segment_letters(cr, row); break;
         case BITMAP_SLIDE_SWITCH: draw_slide_switch(cr, row); break;
+        case BITMAP_COUNTER_FACE: draw_counter_face(cr, row, use); break;
+        case BITMAP_BLANK_DRUM_STRIP: draw_blank_drum(cr, row, use); break;
+        case BITMAP_COMPASS_CARD: draw_compass_card(cr, row, use); break;
+        case BITMAP_COURSE_POINTER: draw_course_pointer(cr, row, use); break;
+        case BITMAP_DEVIATION_BAR: draw_deviation_bar(cr, row, use); break;
+        case BITMAP_HEADING_BUG: draw_heading_bug(cr, row); break;
+        case BITMAP_TO_FROM_ARROW: draw_to_from_arrow(cr, row); break;
+        case BITMAP_CONTROL_PANEL: draw_control_panel(cr, row, use); break;
+        case BITMAP_MODE_KNOB: draw_mode_knob(cr, row); break;
+        case BITMAP_THUMBWHEEL: draw_thumbwheel(cr, row, use); break;
+        case BITMAP_DECIMAL_POINT: draw_decimal_point(cr, row); break;
+        case BITMAP_ATTITUDE_SPHERE: draw_attitude_sphere(cr, row, use); break;
+        case BITMAP_BANK_RING: draw_bank_ring(cr, row, use); break;
+        case BITMAP_UPRIGHT_POINTER: draw_upright_pointer(cr, row, use); break;
+        case BITMAP_SCALE_POINTER: draw_scale_pointer(cr, row, use); break;
+        case BITMAP_COMMAND_BAR: draw_command_bar(cr, row); break;
+        case BITMAP_RISING_RUNWAY: draw_rising_runway(cr, row); break;
+        case BITMAP_SLIP_BALL: draw_slip_ball(cr, row); break;
+        case BITMAP_INSTRUMENT_MASK: draw_instrument_mask(cr, row); break;
+        case BITMAP_AIRCRAFT_SYMBOL: draw_aircraft_symbol(cr, row, use); break;
+        case BITMAP_CONSOLE_LAMP_LIT: draw_console_lamp_lit(cr, row, use); break;
         case BITMAP_KNOB: draw_knob_bitmap(cr, row); break;
         case BITMAP_ROTARY_POSITION: draw_rotary(cr, row); break;
         case BITMAP_RADAR_CONTROLS: draw_radar_controls(cr, row, use); break;

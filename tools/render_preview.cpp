@@ -5,16 +5,19 @@
 // With a gauge name, only that gauge, at its own size or the given width. A setting is a
 // host token number (61=100: 100 kt) or one of the module states the lights show: power,
 // dh (decision height, feet), gpws (warning state), gs (glideslope alert), flood, test
-// (radio-altimeter self-test); for the weather radar: radar (the range/mode selector 0
-// to 4), gain, tilt, intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo
-// (every cell's level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range
-// ahead, left of the centre line, with levels up to the value given); for the autopilot
-// panel and the alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo
-// (0 to 2), knob (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS
-// fitted), altsel (selected altitude, feet); and for the engine instruments: parameter (the
-// gauges' parameter string, which selects their engine type and dial face), fuel_used (lb,
-// every engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way
-// on every engine: the starter engaged and the fuel lever open, before light-off).
+// (radio-altimeter self-test); the knobs the navigation instruments show: fd_mode, fd_trim,
+// heading_bug (the crew's heading selection), rmi_source; for the attitude instruments
+// radalt (the radio altitude the rising runway shows, feet) and bowtie (the A/P light
+// armed, 0/1); for the weather radar: radar (the range/mode selector 0 to 4), gain, tilt,
+// intensity, lines (range-lines intensity), linked (FSUIPC link 0/1), echo (every cell's
+// level, 10 x heavy + light) and storm (a storm cell painted 2/3 of the range ahead, left of
+// the centre line, with levels up to the value given); for the autopilot panel and the
+// alerter: pitch (pitch selector 0 to 4), nav (nav selector -1 to 4), servo (0 to 2), knob
+// (turn knob, degrees), vs (selected vertical speed, ft/min), ins (INS fitted), altsel
+// (selected altitude, feet); and for the engine instruments: parameter (the gauges'
+// parameter string, which selects their engine type and dial face), fuel_used (lb, every
+// engine), epr_target, n1_reference, start_n2 and lightoff (an engine start under way on
+// every engine: the starter engaged and the fuel lever open, before light-off).
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -27,9 +30,13 @@
 #include "engines/thrust_gauges.h"
 #include "frame/convert.h"
 #include "frame/lifecycle.h"
+#include "instruments/attitude.h"
 #include "instruments/gpws.h"
 #include "instruments/radar_panel.h"
 #include "instruments/radio_altimeter.h"
+#include "navigation/flight_director.h"
+#include "navigation/ins.h"
+#include "navigation/nav_indicators.h"
 #include "navigation/altitude_alerter.h"
 #include "navigation/autopilot_panel.h"
 #include "panel_preview.h"
@@ -74,6 +81,18 @@ bool apply_setting(const char* text) {
         FLOOD_SWITCH_ON = whole();
     } else if (name == "test") {
         RADALT_TEST = whole();
+    } else if (name == "fd_mode") {
+        FD_MODE = whole();
+    } else if (name == "fd_trim") {
+        FD_PITCH_TRIM = whole();
+    } else if (name == "heading_bug") {
+        HDG_BUG_SAVED = whole();
+    } else if (name == "rmi_source") {
+        RMI_SOURCE = whole();
+    } else if (name == "radalt") {
+        RADALT_FEET = value;
+    } else if (name == "bowtie") {
+        BOWTIE_ARMED = whole();
     } else if (name == "radar") {
         RADAR_SELECTOR = whole();
         RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);

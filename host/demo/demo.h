@@ -39,8 +39,13 @@ struct Moment {
     std::string name;
     std::string caption;
     std::string details;         // time, speeds and heights, voices heard
-    cairo_surface_t* thumbnail;  // the part of the first window its gauges cover, reduced
+    cairo_surface_t* thumbnail;  // the first window reduced, the other open windows in a row beneath it
 };
+
+// A moment's thumbnail of its open windows (at least one): the part of the first window its
+// gauges cover, reduced to 480 pixels along its longer side, and the other windows' parts in
+// a row beneath it, 120 pixels tall or less so that the row is no wider. Owned by the caller.
+cairo_surface_t* moment_thumbnail(const std::vector<WindowPicture>& windows);
 
 // One PNG with the moments as labelled thumbnails in reading order under a title.
 bool write_contact_sheet(const std::vector<Moment>& moments, const std::string& title, const std::string& path);

@@ -11,25 +11,55 @@ namespace demo {
 
 namespace {
 
-constexpr int kThumbnailSize = 480;  // the longer side
+constexpr int kThumbnailSize = 480;  // the longer side of the first window's part
+constexpr int kOtherWindowsHeight = 120;  // the row of the other open windows beneath it
+constexpr int kWindowGap = 4;
 constexpr std::size_t kVoicesNamed = 4;
 
-// The part of the window its gauges cover, reduced to the thumbnail size along its longer side.
-cairo_surface_t* reduced(const WindowPicture& picture) {
-    int width = std::max(picture.content_width, 1);
-    int height = std::max(picture.content_height, 1);
-    double scale = static_cast<double>(kThumbnailSize) / std::max(width, height);
-    int thumb_width = std::max(1, static_cast<int>(std::lround(width * scale)));
-    int thumb_height = std::max(1, static_cast<int>(std::lround(height * scale)));
-    cairo_surface_t* thumbnail = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, thumb_width, thumb_height);
-    cairo_t* cr = cairo_create(thumbnail);
+// The part of the window its gauges cover, drawn scaled at (x, y).
+void draw_covered_part(cairo_t* cr, const WindowPicture& picture, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, picture.surface, -picture.content_x, -picture.content_y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, std::max(picture.content_width, 1), std::max(picture.content_height, 1));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+cairo_surface_t* moment_thumbnail(const std::vector<WindowPicture>& windows) {
+    const WindowPicture& first = windows.front();
+    int width = std::max(first.content_width, 1);
+    int height = std::max(first.content_height, 1);
+    double scale = static_cast<double>(kThumbnailSize) / std::max(width, height);
+    int thumb_width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int main_height = std::max(1, static_cast<int>(std::lround(height * scale)));
+    double row_width = 0;
+    for (std::size_t k = 1; k < windows.size(); ++k)
+        row_width += (k > 1 ? kWindowGap : 0) +
+                     kOtherWindowsHeight * static_cast<double>(std::max(windows[k].content_width, 1)) /
+                         std::max(windows[k].content_height, 1);
+    double row_scale = row_width > thumb_width ? thumb_width / row_width : 1.0;
+    int row_height = windows.size() > 1 ? static_cast<int>(std::lround(kOtherWindowsHeight * row_scale)) : 0;
+    int thumb_height = main_height + (row_height > 0 ? kWindowGap + row_height : 0);
+    cairo_surface_t* thumbnail = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, thumb_width, thumb_height);
+    cairo_t* cr = cairo_create(thumbnail);
+    draw_covered_part(cr, first, 0, 0, scale);
+    double x = 0;
+    for (std::size_t k = 1; k < windows.size(); ++k) {
+        const WindowPicture& other = windows[k];
+        double other_scale = static_cast<double>(row_height) / std::max(other.content_height, 1);
+        draw_covered_part(cr, other, x, main_height + kWindowGap, other_scale);
+        x += std::max(other.content_width, 1) * other_scale + kWindowGap * row_scale;
+    }
     cairo_destroy(cr);
     return thumbnail;
 }
+
+namespace {
 
 std::string whole(double value) {
     char text[32];
@@ -126,7 +156,7 @@ bool Recorder::snapshot(host::Simulator& simulator, const std::string& name, con
     for (std::size_t i = 0; i < started.size() && i < kVoicesNamed; ++i) details += (i == 0 ? "\n" : ", ") + started[i];
     if (started.size() > kVoicesNamed) details += ", ...";
 
-    moments_.push_back({name, caption, details, reduced(windows.front())});
+    moments_.push_back({name, caption, details, moment_thumbnail(windows)});
     for (WindowPicture& window : windows) cairo_surface_destroy(window.surface);
     if (progress_) {
         std::fprintf(stderr, "flightsim: [%s]   picture %s %s (%zu window%s)\n", clock_text(simulator.now_ms()).c_str(),

@@ -1,5 +1,6 @@
 #include "render/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -33,10 +34,27 @@ double needle_angle(const GaugeElement& needle, double value) {
         while (turn <= -180.0) turn += 360.0;
         return start + t * turn;
     }
-    // Off the table: held at the end the value lies beyond (an infinite value too).
-    bool ascending = table[0].value <= table[count - 1].value;
-    bool before_first = ascending ? value < table[0].value : value > table[0].value;
-    return entry_angle(needle, before_first ? table[0] : table[count - 1]);
+    // Before the first point: held there (an infinite value too).
+    const NonlinearityEntry& first = table[0];
+    const NonlinearityEntry& last = table[count - 1];
+    bool ascending = first.value <= last.value;
+    bool before_first = ascending ? value < first.value : value > first.value;
+    if (before_first) return entry_angle(needle, first);
+    // Past the last point the needle goes on at the rate of the last stretch of its scale
+    // until it comes round to the first point, where a dial has its stop: a clock hand whose
+    // scale ends at 45 minutes comes round to 12 at 60.
+    const NonlinearityEntry& before_last = table[count - 2];
+    double last_angle = entry_angle(needle, last);
+    double stretch = last_angle - entry_angle(needle, before_last);
+    while (stretch > 180.0) stretch -= 360.0;
+    while (stretch <= -180.0) stretch += 360.0;
+    double span = last.value - before_last.value;
+    if (stretch == 0.0 || !(span != 0.0)) return last_angle;
+    double to_stop = std::fmod(entry_angle(needle, first) - last_angle, 360.0);
+    if (stretch > 0.0 && to_stop < 0.0) to_stop += 360.0;
+    if (stretch < 0.0 && to_stop > 0.0) to_stop -= 360.0;
+    double turn = stretch / span * (value - last.value);
+    return last_angle + (stretch > 0.0 ? std::min(turn, to_stop) : std::max(turn, to_stop));
 }
 
 Point needle_tip(const GaugeElement& needle, double value, int bitmap_width) {

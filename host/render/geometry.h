@@ -4,8 +4,9 @@
 //   needle  turned about its pivot (x, y), the bitmap lying toward 3 o'clock from its own
 //           pivot (offset_x, offset_y). Without a table the value is the angle in degrees,
 //           clockwise from 3 o'clock; with one, the needle points toward the table point of
-//           the value (angles interpolated between neighbouring entries, the value held
-//           within the table's ends)
+//           the value (angles interpolated between neighbouring entries; before the first
+//           entry held there; past the last one turning on at the rate of the last two
+//           entries, but no further than round to the first entry)
 //   slider  moved by (X value x X scale, Y value x Y scale) from (x, y)
 //   icon    bitmap first + integer part of the value (truncated toward zero); -1 and
 //           below, and beyond the last icon, draw none

@@ -41,7 +41,8 @@ struct Context {
 };
 
 // Paints the bitmap with its top-left corner at (x, y) of the current transformation.
-void paint_bitmap(Context& context, std::int32_t id, double x, double y) {
+// `continued`: beyond its edges the bitmap goes on with its edge pixels (sprite textures).
+void paint_bitmap(Context& context, std::int32_t id, double x, double y, bool continued = false) {
     const Bitmap* bitmap = context.bitmaps.find(id);
     if (bitmap == nullptr) return;
     cairo_t* cr = context.cr;
@@ -64,6 +65,7 @@ void paint_bitmap(Context& context, std::int32_t id, double x, double y) {
     }
     cairo_set_source_surface(cr, surface, 0.0, 0.0);
     cairo_pattern_set_filter(cairo_get_source(cr), axis_aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (continued) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -157,13 +159,15 @@ void draw_sprite(Context& context, const GaugeElement& element) {
     cairo_save(cr);
     cairo_rectangle(cr, element.x, element.y, window_width, window_height);
     cairo_clip(cr);
-    // Texture point (centre + offset) comes to the centre; the texture turns counterclockwise
-    // about it, so an offset moves the texture along its own axes whatever the rotation.
+    // The texture turns counterclockwise about the centre, and the offset moves it along its
+    // own axes whatever the rotation, by as many gauge pixels as a slider moves whatever the
+    // texture's scale: texture point centre + offset / texture scale comes to the centre.
     cairo_translate(cr, element.offset_x, element.offset_y);
     cairo_rotate(cr, -std::fmod(turn, 360.0) * kDegrees);
     cairo_scale(cr, texture_x, texture_y);
     // The texture is resampled once for the gauge's scale and once more here for its own.
-    paint_bitmap(context, element.bitmap, -element.offset_x - dx, -element.offset_y - dy);
+    paint_bitmap(context, element.bitmap, -element.offset_x - dx / texture_x, -element.offset_y - dy / texture_y,
+                 true);
     cairo_restore(cr);
 }
 

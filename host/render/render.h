@@ -14,11 +14,13 @@
 //                 the strip's start (at minimum) to its end (at maximum)
 //   sprite        the texture lies over the gauge with texture pixel = gauge pixel, its centre
 //                 (offset_x, offset_y) on the same gauge pixel. The X and Y values x scale are
-//                 the texture offset: texture point centre + offset is brought to the centre.
-//                 The texture then turns about the centre by the rotation value x scale
-//                 (degrees, counterclockwise: a compass card turns by the heading, a bank
-//                 scale by the bank) and is scaled by the texture scales about it, and is seen
-//                 through a window at (x, y) of the size the bitmap table gives.
+//                 the texture's offset in gauge pixels along its own axes, as a slider moves:
+//                 texture point centre + offset / texture scale is brought to the centre.
+//                 The texture turns about the centre by the rotation value x scale (degrees,
+//                 counterclockwise: a compass card turns by the heading, a bank scale by the
+//                 bank) and is scaled by the texture scales about it, and is seen through a
+//                 window at (x, y) of the size the bitmap table gives. Beyond its bitmap the
+//                 texture goes on with its edge pixels (an attitude sphere's sky and ground).
 //                 A texture of patterns (a row of kind BITMAP_ECHO_TEXTURE) is sampled
 //                 instead: its middle plus the offset comes to the centre, it repeats in
 //                 every direction, and one gauge pixel spans `texture scale` texture pixels

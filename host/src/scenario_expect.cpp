@@ -229,6 +229,12 @@ std::string check_expect_file(const Words& w) {
     return forms;
 }
 
+std::string check_expect_window(const Words& w) {
+    std::string wrong = whole_argument(w, 2, "window");
+    if (!wrong.empty()) return wrong;
+    return w[3] == "open" || w[3] == "closed" ? "" : "expect window takes open or closed";
+}
+
 std::string refuse_expect_form(const Words& w) {
     return w.size() < 2 ? "expect needs what to check" : "cannot expect " + w[1];
 }
@@ -366,6 +372,17 @@ bool run_expect_file(Runner& r, const Words& w) {
     if (Trace* t = r.trace("expect")) t->field("line", r.line).field("what", "file").field("name", w[2]).field("ok", ok).end();
     std::string described = check + (w.size() > 4 ? " " + w[4] : "") + (w.size() > 5 ? " \"" + w[5] + "\"" : "");
     return ok || r.fail(1, "expected file " + w[2] + " " + described + detail);
+}
+
+bool run_expect_window(Runner& r, const Words& w) {
+    int number = whole_int(w[2]);
+    for (const PanelWindowState& window : r.simulator.windows()) {
+        if (window.config.number != number) continue;
+        bool ok = window.open == (w[3] == "open");
+        if (Trace* t = r.trace("expect")) t->field("line", r.line).field("what", "window").field("name", w[2]).field("ok", ok).end();
+        return ok || r.fail(1, "expected window " + w[2] + " " + w[3] + ", it is " + (window.open ? "open" : "closed"));
+    }
+    return r.fail(2, "the panel has no window " + w[2]);
 }
 
 }  // namespace host

@@ -153,6 +153,7 @@ std::string check_expect_no_sound(const Words& w);
 // Letters, digits, '-' and '_': names of render lines and marks.
 bool plain_name(const std::string& name);
 std::string check_expect_file(const Words& w);
+std::string check_expect_window(const Words& w);
 std::string refuse_expect_form(const Words& w);
 bool run_expect_element(Runner& runner, const Words& w);
 bool run_expect_value(Runner& runner, const Words& w);
@@ -160,6 +161,7 @@ bool run_expect_tooltip(Runner& runner, const Words& w);
 bool run_expect_key(Runner& runner, const Words& w);
 bool run_expect_sound(Runner& runner, const Words& w);
 bool run_expect_file(Runner& runner, const Words& w);
+bool run_expect_window(Runner& runner, const Words& w);
 
 // What a picture shows (scenario_drawn.cpp)
 std::string check_expect_needle(const Words& w);

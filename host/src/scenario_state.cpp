@@ -43,6 +43,8 @@ const StateField kFields[] = {
     {"air_cart", [](const Aircraft& a) { return a.air_cart_running ? 1.0 : 0.0; }, nullptr},
     {"terrain", [](const Aircraft& a) { return a.terrain_m; }, nullptr},
     {"true_airspeed", [](const Aircraft& a) { return a.tas_kt; }, nullptr},
+    FIELD("water", water_lb),
+    {"hydraulic_pressure", [](const Aircraft& a) { return a.hydraulic_psi; }, nullptr},
     {"radio_altitude", [](const Aircraft& a) { return std::max(a.altitude_ft - a.terrain_m / 0.3048, 0.0); }, nullptr},
 };
 

@@ -426,6 +426,7 @@ const Command kCommands[] = {
     {"expect", "hidden", 3, 3, Stage::running, nullptr, run_expect_hidden},
     {"expect", "shown", 3, 3, Stage::running, nullptr, run_expect_hidden},
     {"expect", "cursor", 5, 5, Stage::running, check_expect_cursor, run_expect_cursor},
+    {"expect", "window", 3, 3, Stage::running, check_expect_window, run_expect_window},
     {"expect", nullptr, 0, kAnyCount, Stage::running, refuse_expect_form, nullptr},
 };
 

@@ -80,7 +80,7 @@ const TokenRow kRows[] = {
      R(std::min(380.0, a.mach > 0.0 ? a.ias_kt * 0.86 / a.mach : 380.0) * 128.0), nullptr},
     {64, 0, "Mach number", "Mach x 20480", R(a.mach * 20480.0), nullptr},
     {65, 0, "vertical speed", "m/s x 256", R(a.vs_fpm * kFpmPerMps256), W(a.vs_fpm = v / kFpmPerMps256)},
-    {69, 0, "slip ball", "-127..127", R(0.0), nullptr},
+    {69, 0, "slip ball", "-127..127, positive right", R(slip_ball(a)), nullptr},
     {70, 0, "turn rate", "degrees per second x 300, positive right", R(a.turn_rate_dps * 300.0), nullptr},
     {71, 0, "latitude", "degrees x 111130.555555", R(a.lat_deg * kLatUnits), W(a.lat_deg = v / kLatUnits)},
     {72, 0, "longitude", "degrees x 781875100000", R(a.lon_deg * kLonUnits), W(a.lon_deg = v / kLonUnits)},

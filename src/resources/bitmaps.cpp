@@ -12,6 +12,8 @@ constexpr std::uint32_t GREEN = 0x30D050;
 constexpr std::uint32_t BLUE = 0x40A0FF;
 constexpr std::uint32_t LED_RED = 0xFF3A1A;
 constexpr std::uint32_t NIGHT_GLOW = 0xFFC880;
+constexpr std::uint32_t COURSE_YELLOW = 0xF0D040;
+constexpr std::uint32_t MAGENTA = 0xF040D0;
 constexpr std::uint32_t ECHO_LIGHT = 0x3AB83A;  // the radar's phosphor: dim green light returns
 constexpr std::uint32_t ECHO_HEAVY = 0xB8FF9A;  // and bright, nearly white heavy ones
 
@@ -43,6 +45,26 @@ const BitmapInfo BITMAPS[] = {
     {4368, 152, 20, BITMAP_NEEDLE, "MACH", "Mach pointer", nullptr, WHITE, 0, 0, 0},
     {4384, 264, 276, BITMAP_DIAL_FACE, "MACH", "Mach scale .3 to 1.0", "MACH", 0, 0, 0, 0},
 
+    // ---- standby attitude indicator
+    {4608, 230, 216, BITMAP_BACKGROUND, "ADI", "case", nullptr, 0, 0, 0, 0},
+    {4624, 230, 360, BITMAP_ATTITUDE_SPHERE, "ADI", "attitude ball, 2.5 px a degree", nullptr, 0, 172, 178, 0},
+    {4640, 230, 216, BITMAP_BANK_RING, "ADI", "bank ring round the ball", nullptr, WHITE, 172, 178, 0},
+    {4656, 14, 16, BITMAP_SCALE_POINTER, "ADI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+    {4672, 32, 16, BITMAP_FLAG, "ADI", "glideslope warning flag", "GS", RED, 0, 0, 0},
+    {4688, 40, 16, BITMAP_FLAG, "ADI", "localizer warning flag", "LOC", RED, 0, 0, 0},
+    {4704, 40, 16, BITMAP_FLAG, "ADI", "gyro warning flag", "GYRO", RED, 0, 0, 0},
+    {4720, 44, 16, BITMAP_FLAG, "ADI", "steering warning flag", "STEER", RED, 0, 0, 0},
+    {4736, 10, 100, BITMAP_UPRIGHT_POINTER, "ADI", "heading-steering pointer", nullptr, ORANGE, 0, 0, 0},
+
+    // ---- horizontal situation indicator
+    {4864, 300, 300, BITMAP_BACKGROUND, "HSI", "bezel with the heading and course knobs", nullptr, 0, 0, 0, 0},
+    {4880, 300, 300, BITMAP_DEVIATION_BAR, "HSI", "course deviation bar", nullptr, COURSE_YELLOW, 256, 256, 0},
+    {4896, 300, 300, BITMAP_COMPASS_CARD, "HSI", "compass card", nullptr, WHITE, 256, 256, 0},
+    {4912, 178, 212, BITMAP_COURSE_POINTER, "HSI", "course arrow with the deviation dots", nullptr, COURSE_YELLOW, 0, 0,
+     0},
+    {4928, 16, 130, BITMAP_HEADING_BUG, "HSI", "heading bug", nullptr, ORANGE, 0, 0, 0},
+    {4944, 26, 90, BITMAP_TO_FROM_ARROW, "HSI", "TO/FROM pointer", nullptr, WHITE, 0, 0, 0},
+
     // ---- vertical speed indicator
     {5120, 276, 274, BITMAP_BACKGROUND, "VSI", "bezel", nullptr, 0, 0, 0, 0},
     {5136, 152, 32, BITMAP_NEEDLE, "VSI", "vertical speed pointer", nullptr, WHITE, 0, 0, 0},
@@ -54,7 +76,34 @@ const BitmapInfo BITMAPS[] = {
     {5392, 153, 24, BITMAP_NEEDLE, "ALT", "hundreds pointer", nullptr, WHITE, 0, 0, 0},
     {5408, 272, 272, BITMAP_DIAL_FACE, "ALT", "hundreds of feet 0 to 9, drum windows", "ALT\nFEET", 0, 0, 0, 0},
     {5424, 40, 1352, BITMAP_TAPE, "ALT", "thousands of feet -500 to 46500", nullptr, WHITE, 40, 36, 0},
-    {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT", "pressure-setting drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
+    {16400, 12, 180, BITMAP_DRUM_STRIP, "ALT, NAV_CONTROLLER", "drum digits 0 to 9", nullptr, WHITE, 12, 18, 0},
+
+    // ---- radio magnetic indicator and distance indicators
+    {5632, 270, 270, BITMAP_BACKGROUND, "RMI", "bezel", nullptr, 0, 0, 0, 0},
+    {5648, 186, 26, BITMAP_NEEDLE, "RMI", "bearing pointer 1, single bar", nullptr, GREEN, 0, 0, 0},
+    {5664, 186, 26, BITMAP_NEEDLE, "RMI", "bearing pointer 2, double bar", nullptr, COURSE_YELLOW, 0, 0, 0},
+    {5680, 270, 270, BITMAP_COMPASS_CARD, "RMI", "compass card", nullptr, WHITE, 230, 228, 0},
+    {5696, 48, 48, BITMAP_NEEDLE, "RMI", "source selector knob", nullptr, WHITE, 0, 0, 0},
+    {5712, 44, 18, BITMAP_FLAG, "RMI", "warning flag", "OFF", RED, 0, 0, 0},
+    {6144, 118, 76, BITMAP_BACKGROUND, "DME1, DME2", "plate", "DME", 0, 0, 0, 0},
+    {6160, 118, 76, BITMAP_COUNTER_FACE, "DME1, DME2", "counter windows", "NM", 0, 0, 0, 0},
+    {6176, 50, 16, BITMAP_FLAG, "DME1, DME2", "warning flag over the counter", "OFF", RED, 0, 0, 0},
+    {6192, 24, 327, BITMAP_DRUM_STRIP, "DME1, DME2", "hundreds and tens drum digits 0 to 9", nullptr, WHITE, 24, 30,
+     0},
+    {6208, 24, 396, BITMAP_DRUM_STRIP, "DME1, DME2", "units drum digits 0 to 9", nullptr, WHITE, 24, 36, 0},
+
+    // ---- radio tuning panels
+    // The frequency drums share 9792 and 9808 with the altitude alerter's (ALT_SEL) rows.
+    {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
+     nullptr, 0, 0, 0, 0},
+
+    // ---- panel clock
+    {8960, 272, 284, BITMAP_BACKGROUND, "CLOCK", "case with the hour and minute setting knobs and the seconds button",
+     nullptr, 0, 0, 0, 0},
+    {8976, 272, 284, BITMAP_DIAL_FACE, "CLOCK", "12-hour dial", nullptr, 0, 0, 0, 0},
+    {8992, 78, 22, BITMAP_NEEDLE, "CLOCK", "hour hand", nullptr, WHITE, 0, 0, 0},
+    {9008, 112, 22, BITMAP_NEEDLE, "CLOCK", "minute hand", nullptr, WHITE, 0, 0, 0},
+    {9024, 154, 14, BITMAP_NEEDLE, "CLOCK", "sweep second hand with its counterweight", nullptr, ORANGE, 0, 0, 0},
 
     // ---- thrust gauges: EPR (turbofan) and OLD_EPR (turbojet)
     {5888, 332, 348, BITMAP_BACKGROUND, "EPR1-4", "bezel with the target knob", nullptr, 0, 0, 0, 0},
@@ -149,6 +198,12 @@ const BitmapInfo BITMAPS[] = {
     {10001, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch on, no start", "ON", 0, 0, 0, 0},
     {10002, 30, 40, BITMAP_SELECTOR_POSITION, "START_SWITCHES", "start switch starting", "START", 0, 0, 0, 0},
 
+    // ---- marker beacon lights, powered
+    {9040, 60, 60, BITMAP_CONSOLE, "OMI", "plate with the outer, middle and inner marker lamps", nullptr, 0, 0, 0, 0},
+    {9056, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "outer marker lit", nullptr, 0, 0, 0, 0},
+    {9057, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "middle marker lit", nullptr, 0, 0, 0, 0},
+    {9058, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI", "inner marker lit", nullptr, 0, 0, 0, 0},
+
     // ---- pitot heat selector and starter arming switch (a rotary knob)
     {10064, 70, 70, BITMAP_BACKGROUND, "PITOT, START_ARM", "selector plate with six position marks", nullptr, 0, 0, 0,
      0},
@@ -205,6 +260,20 @@ const BitmapInfo BITMAPS[] = {
     {13616, 36, 36, BITMAP_LAMP_DARK, "EMERWARN", "emergency lights armed light, dark", "EMER\nARMED", AMBER, 0, 0, 0},
     {13632, 36, 36, BITMAP_LAMP_LIT, "EMERWARN", "emergency lights armed light, lit", "EMER\nARMED", AMBER, 0, 0, 0},
 
+    // ---- navigation controller
+    {16384, 640, 136, BITMAP_CONTROL_PANEL, "NAV_CONTROLLER", "panel with the labels, knobs and windows", nullptr, 0,
+     0, 0, 0},
+    {16416, 5, 18, BITMAP_DECIMAL_POINT, "NAV_CONTROLLER", "decimal point", nullptr, WHITE, 0, 0, 0},
+    {16432, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at OFF", "OFF", 0, 0, 0, 0},
+    {16433, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at F/I", "F/I", 0, 0, 0, 0},
+    {16434, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at RADIO AUTO", "RADIO AUTO", 0, 0,
+     0, 0},
+    {16435, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at RADIO MAN", "RADIO MAN", 0, 0, 0,
+     0},
+    {16436, 81, 40, BITMAP_MODE_KNOB, "NAV_CONTROLLER", "flight-director mode knob at G/A", "G/A", 0, 0, 0, 0},
+    {16448, 24, 144, BITMAP_THUMBWHEEL, "NAV_CONTROLLER", "flight-director pitch-trim wheel", nullptr, WHITE, 24, 84,
+     0},
+
     // ---- decision-height, glideslope and ground-proximity lights
     {16640, 42, 42, BITMAP_LAMP_DARK, "DH_WARN", "decision height light, dark", "DH", AMBER, 0, 0, 0},
     {16656, 42, 42, BITMAP_LAMP_LIT, "DH_WARN", "decision height light, lit", "DH", AMBER, 0, 0, 0},
@@ -241,6 +310,98 @@ const BitmapInfo BITMAPS[] = {
     {18208, 95, 24, BITMAP_NEEDLE, "ALT10", "thousands pointer", nullptr, WHITE, 0, 0, 0},
     {18224, 192, 120, BITMAP_NEEDLE, "ALT10", "ten-thousands pointer with its rim triangle", nullptr, WHITE, 0, 0, 0},
     {18240, 300, 300, BITMAP_DISC, "ALT10", "pressure scale 28.1 to 31.5 inHg", nullptr, WHITE, 46, 46, 0},
+
+    // ---- hydraulic and air brake pressure gauges (AIRBRAKE_PRESS shares its bezel and needle above)
+    {12640, 304, 308, BITMAP_DIAL_FACE, "AIRBRAKE_PRESS", "air brake pressure scale 0 to 4000 psi", "AIR BRAKE\nPSI x 1000", 0, 0, 0, 0},
+    {12800, 304, 308, BITMAP_BACKGROUND, "HYDBRAKE_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12816, 304, 308, BITMAP_DIAL_FACE, "HYDBRAKE_PRESS", "brake pressure scale 0 to 4000 psi", "HYD BRAKE\nPSI x 1000", 0, 0, 0, 0},
+    {12832, 150, 20, BITMAP_NEEDLE, "HYDBRAKE_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {12880, 304, 308, BITMAP_BACKGROUND, "HYDSYS_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {12896, 304, 308, BITMAP_DIAL_FACE, "HYDSYS_PRESS", "system pressure scale 0 to 4000 psi", "HYD SYSTEM\nPSI x 1000", 0, 0, 0, 0},
+    {12912, 150, 20, BITMAP_NEEDLE, "HYDSYS_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+    {13056, 304, 308, BITMAP_BACKGROUND, "HYDSPLR_PRESS", "bezel", nullptr, 0, 0, 0, 0},
+    {13072, 304, 308, BITMAP_DIAL_FACE, "HYDSPLR_PRESS", "spoiler pressure scale 0 to 4000 psi", "SPOILER\nPSI x 1000", 0, 0, 0, 0},
+    {13088, 150, 20, BITMAP_NEEDLE, "HYDSPLR_PRESS", "pressure pointer", nullptr, WHITE, 0, 0, 0},
+
+    // ---- flap position indicator
+    {8816, 112, 112, BITMAP_BACKGROUND, "FLAPS", "bezel", nullptr, 0, 0, 0, 0},
+    {8832, 112, 112, BITMAP_DIAL_FACE, "FLAPS", "flap scale 0 to 50 degrees", "FLAPS", 0, 0, 0, 0},
+    {8848, 64, 8, BITMAP_NEEDLE, "FLAPS", "flap pointer", nullptr, WHITE, 0, 0, 0},
+
+    // ---- landing gear handle and its lamps
+    {9472, 140, 340, BITMAP_CONSOLE, "GEAR_HANDLE", "gear panel with the handle slot and the lamps unlit", nullptr, 0, 0, 0, 0},
+    {9488, 52, 270, BITMAP_PEDESTAL_LEVER, "GEAR_HANDLE", "gear handle up", "UP", 0, 0, 0, 0},
+    {9489, 52, 270, BITMAP_PEDESTAL_LEVER, "GEAR_HANDLE", "gear handle down", "DN", 0, 0, 0, 0},
+    {9504, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "left gear down and locked, lit", "L", GREEN, 0, 0, 0},
+    {9520, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "nose gear down and locked, lit", "N", GREEN, 0, 0, 0},
+    {9536, 30, 30, BITMAP_LAMP_LIT, "GEAR_HANDLE", "right gear down and locked, lit", "R", GREEN, 0, 0, 0},
+    {9552, 36, 36, BITMAP_LAMP_LIT, "GEAR_HANDLE", "gear unsafe, lit", "GEAR", RED, 0, 0, 0},
+
+    // ---- anti-skid, slot and parking brake lamps (ANTISKID_SW uses the overhead toggle above)
+    {17744, 42, 42, BITMAP_LAMP_LIT, "ANTISKID_INOP", "anti-skid inoperative light, lit", "ANTI-SKID\nINOP", AMBER, 0, 0, 0},
+    {18144, 44, 44, BITMAP_LAMP_DARK, "slotlight", "wing slot light plate, dark", "SLOTS", BLUE, 0, 0, 0},
+    {18160, 44, 44, BITMAP_LAMP_DARK, "slotlight", "wing slot light, dark", "SLOTS", BLUE, 0, 0, 0},
+    {18161, 44, 44, BITMAP_LAMP_LIT, "slotlight", "wing slot light, lit", "SLOTS", BLUE, 0, 0, 0},
+    {14224, 127, 127, BITMAP_LAMP_DARK, "PB", "parking brake light, dark", "PARKING\nBRAKE", RED, 0, 0, 0},
+    {14225, 127, 127, BITMAP_LAMP_LIT, "PB", "parking brake light, lit", "PARKING\nBRAKE", RED, 0, 0, 0},
+
+    // ---- turn coordinator
+    {18256, 296, 296, BITMAP_DIAL_FACE, "TC", "bezel and face with the rate-of-turn marks", "2 MIN\nTURN", 0, 0, 0, 0},
+    {18272, 146, 34, BITMAP_NEEDLE, "TC", "turn needle", nullptr, WHITE, 0, 0, 0},
+    {18288, 20, 20, BITMAP_LAMP_LIT, "TC", "inclinometer ball", " ", WHITE, 0, 0, 0},
+    {18304, 40, 22, BITMAP_LAMP_DARK, "TC", "power marking, gone while the host fails the instrument", "D.C.", WHITE, 0, 0, 0},
+
+    // ---- water injection and ejectors: the switch plate and switches both panels of switches share
+    {17952, 209, 42, BITMAP_CONSOLE, "waterinject", "lamp plate with the four injection lamps unlit", nullptr, 0, 0, 0, 0},
+    {17968, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 1 water injection light, lit", "WATER\n1", BLUE, 0, 0, 0},
+    {17984, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 2 water injection light, lit", "WATER\n2", BLUE, 0, 0, 0},
+    {18000, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 3 water injection light, lit", "WATER\n3", BLUE, 0, 0, 0},
+    {18016, 37, 38, BITMAP_LAMP_LIT, "waterinject", "engine 4 water injection light, lit", "WATER\n4", BLUE, 0, 0, 0},
+    {18032, 114, 34, BITMAP_CONSOLE, "waterinject2, ejswitches", "plate of a pair of switches", nullptr, 0, 0, 0, 0},
+    {18048, 29, 34, BITMAP_SWITCH_POSITION, "waterinject2, ejswitches", "toggle lever down (off)", "OFF", 0, 0, 0, 0},
+    {18049, 29, 34, BITMAP_SWITCH_POSITION, "waterinject2, ejswitches", "toggle lever up (on)", "ON", 0, 0, 0, 0},
+    {25280, 184, 46, BITMAP_LAMP_DARK, "ejlights", "engine ejector light, dark", "ENGINE EJECTORS", GREEN, 0, 0, 0},
+    {25281, 184, 46, BITMAP_LAMP_LIT, "ejlights", "engine ejector light, lit", "ENGINE EJECTORS", GREEN, 0, 0, 0},
+    // ---- attitude director
+    {13824, 296, 296, BITMAP_BACKGROUND, "SPERRY_ADI", "case", nullptr, 0, 0, 0, 0},
+    {13829, 296, 296, BITMAP_INSTRUMENT_MASK, "SPERRY_ADI", "mask with the bank scale and the pointer slots", nullptr,
+     0, 0, 0, 0},
+    {13840, 296, 376, BITMAP_ATTITUDE_SPHERE, "SPERRY_ADI", "attitude sphere, 1 px a degree", nullptr, 0, 256, 254, 0},
+    {13856, 14, 8, BITMAP_SCALE_POINTER, "SPERRY_ADI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+    {13872, 40, 16, BITMAP_FLAG, "SPERRY_ADI", "flight-director warning flag", "FD", RED, 0, 0, 0},
+    {13888, 296, 296, BITMAP_DIAL_FACE, "SPERRY_ADI", "face behind the sphere", nullptr, 0, 0, 0, 0},
+    {13904, 10, 100, BITMAP_TO_FROM_ARROW, "SPERRY_ADI", "bank pointer", nullptr, WHITE, 0, 0, 0},
+    {13920, 10, 10, BITMAP_SLIP_BALL, "SPERRY_ADI", "slip ball", nullptr, 0, 0, 0, 0},
+    {13936, 296, 296, BITMAP_AIRCRAFT_SYMBOL, "SPERRY_ADI", "miniature aircraft", nullptr, ORANGE, 0, 0, 0},
+    {13952, 12, 14, BITMAP_SCALE_POINTER, "SPERRY_ADI", "localizer pointer", nullptr, GREEN, 0, 0, 0},
+    {13968, 14, 14, BITMAP_SCALE_POINTER, "SPERRY_ADI", "speed-deviation pointer", nullptr, WHITE, 0, 0, 0},
+    {14080, 38, 20, BITMAP_RISING_RUNWAY, "SPERRY_ADI", "rising runway", nullptr, GREEN, 0, 0, 0},
+    {14096, 130, 6, BITMAP_COMMAND_BAR, "SPERRY_ADI", "pitch command bar", nullptr, MAGENTA, 0, 0, 0},
+    {14112, 60, 236, BITMAP_COMMAND_BAR, "SPERRY_ADI", "roll command bar", nullptr, MAGENTA, 0, 0, 0},
+    {14128, 240, 22, BITMAP_MASK, "SPERRY_ADI", "slip ball tube", nullptr, 0, 200, 12, 0},
+    {14144, 44, 16, BITMAP_FLAG, "SPERRY_ADI", "attitude warning flag", "ATT", RED, 0, 0, 0},
+
+    // ---- marker beacon lights, unpowered
+    {14336, 60, 60, BITMAP_CONSOLE, "OMI2", "plate with the outer, middle and inner marker lamps", nullptr, 0, 0, 0, 0},
+    {14352, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "outer marker lit", nullptr, 0, 0, 0, 0},
+    {14353, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "middle marker lit", nullptr, 0, 0, 0, 0},
+    {14354, 60, 60, BITMAP_CONSOLE_LAMP_LIT, "OMI2", "inner marker lit", nullptr, 0, 0, 0, 0},
+
+    // ---- flight-director horizontal situation indicator
+    {14592, 406, 372, BITMAP_DIAL_FACE, "SPERRY_HSI", "bezel with the heading knob and the distance windows", nullptr,
+     0, 0, 0, 0},
+    {14608, 260, 264, BITMAP_DEVIATION_BAR, "SPERRY_HSI", "course deviation bar", nullptr, COURSE_YELLOW, 256, 262, 0},
+    {14624, 332, 346, BITMAP_COMPASS_CARD, "SPERRY_HSI", "compass card", nullptr, WHITE, 256, 262, 0},
+    {14640, 178, 212, BITMAP_COURSE_POINTER, "SPERRY_HSI", "course pointer with the deviation dots", nullptr,
+     COURSE_YELLOW, 0, 0, 0},
+    {14656, 32, 132, BITMAP_HEADING_BUG, "SPERRY_HSI", "heading index", nullptr, ORANGE, 0, 0, 0},
+    {14672, 26, 60, BITMAP_TO_FROM_ARROW, "SPERRY_HSI", "to/from arrow", nullptr, WHITE, 0, 0, 0},
+    {14688, 20, 5, BITMAP_SCALE_POINTER, "SPERRY_HSI", "glideslope pointer", nullptr, GREEN, 0, 0, 0},
+
+    // ---- autopilot-disconnect and speed annunciator
+    {18320, 297, 126, BITMAP_CONSOLE, "BOWTIE", "annunciator plate", nullptr, 0, 0, 0, 0},
+    {18336, 111, 36, BITMAP_LAMP_LIT, "BOWTIE", "autopilot disconnect light, lit", "A/P", RED, 0, 0, 0},
+    {18368, 117, 36, BITMAP_LAMP_LIT, "BOWTIE", "speed light, lit", "SPEED", AMBER, 0, 0, 0},
 
     // ---- weather radar and transponder control panel
     {20480, 150, 140, BITMAP_RADAR_CONTROLS, "radartc", "radar and transponder control panel", nullptr, 0, 0, 0, 0},
@@ -389,8 +550,8 @@ const BitmapInfo BITMAPS[] = {
     {16688, 42, 42, BITMAP_LAMP_LIT, "OVRSPD_WARN", "maximum airspeed light, lit", "MAX\nSPEED", RED, 0, 0, 0},
     {16704, 42, 42, BITMAP_LAMP_DARK, "ALT_WARN", "altitude alert light, dark", "ALT\nWARN", AMBER, 0, 0, 0},
     {16720, 42, 42, BITMAP_LAMP_LIT, "ALT_WARN", "altitude alert light, lit", "ALT\nWARN", AMBER, 0, 0, 0},
-    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT", "speed brakes extended light, dark", "SPOILER\nEXTEND", BLUE, 0,
-     0, 0},
+    // the dark lens under the lit speed brake and anti-skid lights, so it carries no legend
+    {16736, 42, 42, BITMAP_LAMP_DARK, "SPOILERS_EXT, ANTISKID_INOP", "square lens, dark", nullptr, WHITE, 0, 0, 0},
     {16752, 42, 42, BITMAP_LAMP_LIT, "SPOILERS_EXT", "speed brakes extended light, lit", "SPOILER\nEXTEND", BLUE, 0,
      0, 0},
 };

@@ -35,6 +35,18 @@ enum BitmapKind : std::int32_t {
     BITMAP_SELECTOR_POSITION,
     // A small meter whose scale arc and numbers stand where its needle's table points.
     BITMAP_METER_FACE,
+    // Navigation instruments and radios.
+    BITMAP_COUNTER_FACE,       // dark windows behind a row of drums, decimal points in the wide gaps
+    BITMAP_BLANK_DRUM_STRIP,   // a drum strip whose first cell is a hatched blank, then the digits 1 up
+    BITMAP_COMPASS_CARD,       // a rotating compass card (a sprite's texture), north up at rotation 0
+    BITMAP_COURSE_POINTER,     // a course arrow pointing up from its pivot, with the deviation dots
+    BITMAP_DEVIATION_BAR,      // a sprite texture holding the course deviation bar
+    BITMAP_HEADING_BUG,        // a heading bug at the top of a needle pointing up from its pivot
+    BITMAP_TO_FROM_ARROW,      // a TO/FROM triangle above its pivot
+    BITMAP_CONTROL_PANEL,      // a control panel: labels, knobs and buttons clear of its windows
+    BITMAP_MODE_KNOB,          // a mode selector knob turned to the position its icon image stands for
+    BITMAP_THUMBWHEEL,         // a ribbed thumbwheel strip with its centre mark
+    BITMAP_DECIMAL_POINT,      // a decimal point between two drums
     BITMAP_CONSOLE,          // a flat console plate: slots and labels, the unlit lamps of its lamp icons
     BITMAP_PEDESTAL_LEVER,   // a lever, grip or handle knob of the pedestal seen from above (its look in the artwork styles)
     // The labels and key legends of the console `base` lit by the panel lights, seen from
@@ -47,6 +59,18 @@ enum BitmapKind : std::int32_t {
     BITMAP_SEGMENT_LETTERS,
     // A two-position slide switch; where its knob stands is in the artwork styles.
     BITMAP_SLIDE_SWITCH,
+    // Attitude instruments.
+    BITMAP_ATTITUDE_SPHERE,   // sky over ground with the pitch ladder: a sprite's texture, the horizon at its centre
+    BITMAP_BANK_RING,         // a sprite's texture: opaque round its window, the bank marks at the window's rim
+    BITMAP_UPRIGHT_POINTER,   // a slim pointer standing up from its pivot, a triangle at its tip
+    BITMAP_SCALE_POINTER,     // a slider's triangle pointing toward the middle of its gauge
+    BITMAP_COMMAND_BAR,       // a flight-director command bar along the bitmap's longer side
+    BITMAP_RISING_RUNWAY,     // the runway symbol that rises toward the aircraft symbol
+    BITMAP_SLIP_BALL,         // the inclinometer ball
+    BITMAP_INSTRUMENT_MASK,   // an opaque plate with the holes and scales of the artwork styles
+    BITMAP_AIRCRAFT_SYMBOL,   // the fixed miniature aircraft at the dial's centre, transparent elsewhere
+    // One lamp of the console under its icon lit: image k lights the console's k-th lamp.
+    BITMAP_CONSOLE_LAMP_LIT,
     BITMAP_KNOB,             // a round knob a needle element turns; its index mark points up at angle 0
     BITMAP_ROTARY_POSITION,  // a pointer knob in one of its positions (one icon per position, legend the position)
     // The weather radar's pictures (tools/make_artwork.cpp): the control panel, the display's

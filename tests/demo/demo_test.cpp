@@ -103,9 +103,19 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
                 << moment << window.window;
         }
     }
+    // Four engines running: the crew's look round the flight deck, every other window that
+    // places gauges the module has opened by its toggle knob.
+    std::size_t looked_round = 0;
+    for (const char* window : {"01", "02", "03", "05"}) {
+        fs::path png = out / "panels" / (std::string("03-engines-running-window") + window + ".png");
+        looked_round += fs::exists(png);
+    }
+    for (const char* window : {"01", "02", "03"})
+        EXPECT_TRUE(fs::exists(out / "panels" / (std::string("03-engines-running-window") + window + ".png"))) << window;
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 3 * std::size(moments)) << "the main window, the autopilot panel and the radar and INS window";
+    EXPECT_EQ(pictures, 3 * std::size(moments) + looked_round)
+        << "the main window, the autopilot panel and the radar and INS window, the others open once";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");

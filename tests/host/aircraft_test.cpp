@@ -238,3 +238,30 @@ TEST(Tables, TokensInTheUnitsTheModuleReads) {
 }
 
 }  // namespace
+
+TEST(ClosedLoops, ClockKnobsAndButtonSetTheSimulatorClock) {
+    // Hours, minutes and seconds of the clock tokens after one event from 23:59:40 an hour
+    // and a few seconds into the flight: the hour wraps within the day, the minute within
+    // its hour, and the button restarts the seconds.
+    struct Case {
+        std::uint32_t event;
+        double hours, minutes, seconds;
+    } cases[] = {
+        {0x1007A, 0, 59, 40}, {0x10079, 22, 59, 40}, {0x1007C, 23, 0, 40},
+        {0x1007B, 23, 58, 40}, {0x1007D, 23, 59, 0},
+    };
+    for (const Case& c : cases) {
+        host::Aircraft a = cruise();
+        a.sim_seconds = 3605.5;
+        a.time_of_day_start = 86380.0 - 3605.5;
+        key(a, c.event);
+        double shown[] = {host::find_token(3)->read(a, 0), host::find_token(4)->read(a, 0),
+                          host::find_token(5)->read(a, 0)};
+        EXPECT_EQ(shown[0], c.hours) << std::hex << c.event;
+        EXPECT_EQ(shown[1], c.minutes) << std::hex << c.event;
+        EXPECT_EQ(shown[2], c.seconds) << std::hex << c.event;
+        fly(a, 2);
+        EXPECT_NEAR(host::find_token(557)->read(a, 0), c.hours * 3600 + c.minutes * 60 + c.seconds + 2, 1.0)
+            << "the clock runs on from the new time";
+    }
+}

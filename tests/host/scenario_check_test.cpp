@@ -48,6 +48,8 @@ TEST(ScenarioCheck, ChannelsTokensAndFileNamesAreRefusedWithFileAndLine) {
         {"release airspeed 1\n", "t.scenario:1: release takes 0 or 1 arguments"},
         {"release speed\n", "t.scenario:1: unknown aircraft state speed"},
         {"hold token 9999 1\n", "t.scenario:1: the host serves no token 9999"},
+        {"expect window 1 shut\n", "t.scenario:1: expect window takes open or closed"},
+        {"expect window x open\n", "t.scenario:1: window must be a whole number"},
     };
     for (const Case& c : cases) {
         host::Scenario scenario;

@@ -140,6 +140,7 @@ TEST_F(NoAllocationAfterStart, TenMinutesOfTheWholePanel) {
     driver.set_parameters("N2E3", "3");      // dial faces
     driver.set_parameters("EGT4", "2");
     driver.set_parameters("FFFU1", "2");     // the turbojet's fuel flow face
+    driver.set_parameters("TOGGLE7", "1");   // the INS fitted
     driver.start();
     ASSERT_EQ(emulated::sound_buffers().size(), static_cast<std::size_t>(SOUND_COUNT));
     ASSERT_EQ(FSUIPC_LINKED, 1);  // the weather requests of the radar go through the host's window

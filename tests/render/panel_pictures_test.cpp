@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #if defined(MODULE_LIBRARY) && defined(BITMAP_DIR)
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,55 @@ TEST(PanelPictures, NumbersNoPictureHoldsCutTheWindowOffOrLeaveTheGaugeOutNaming
         for (demo::WindowPicture& picture : pictures) cairo_surface_destroy(picture.surface);
     }
     simulator.shutdown();
+}
+
+// A window picture of one colour whose gauges cover w x h at (x, y).
+demo::WindowPicture window_of(int number, double r, double g, double b, int x, int y, int w, int h) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x + w + 10, y + h + 10);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return {number, "window", surface, x, y, w, h};
+}
+
+std::uint32_t pixel_of(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+TEST(PanelPictures, MomentThumbnailShowsEveryOpenWindow) {
+    // The main window's covered part (960 x 540) above; two more windows in a row beneath
+    // it, as tall as the row: 120 pixels, 240 and 120 wide with the gap.
+    std::vector<demo::WindowPicture> windows = {window_of(0, 1, 0, 0, 20, 30, 960, 540),
+                                                window_of(1, 0, 1, 0, 5, 5, 200, 100),
+                                                window_of(6, 0, 0, 1, 0, 0, 60, 60)};
+    cairo_surface_t* alone = demo::moment_thumbnail({windows[0]});
+    EXPECT_EQ(cairo_image_surface_get_width(alone), 480);
+    EXPECT_EQ(cairo_image_surface_get_height(alone), 270);
+    cairo_surface_destroy(alone);
+
+    cairo_surface_t* thumbnail = demo::moment_thumbnail(windows);
+    EXPECT_EQ(cairo_image_surface_get_width(thumbnail), 480);
+    EXPECT_EQ(cairo_image_surface_get_height(thumbnail), 270 + 4 + 120);
+    EXPECT_EQ(pixel_of(thumbnail, 240, 135), 0xFF0000u);
+    EXPECT_EQ(pixel_of(thumbnail, 120, 334), 0x00FF00u);
+    EXPECT_EQ(pixel_of(thumbnail, 300, 334), 0x0000FFu);
+    EXPECT_EQ(pixel_of(thumbnail, 400, 334), 0x000000u) << "nothing beyond the row";
+    cairo_surface_destroy(thumbnail);
+
+    // Too many to stand 120 tall side by side: the row shrinks to the thumbnail's width.
+    std::vector<demo::WindowPicture> wide = {windows[0], window_of(2, 0, 1, 0, 0, 0, 800, 100)};
+    thumbnail = demo::moment_thumbnail(wide);
+    EXPECT_EQ(cairo_image_surface_get_height(thumbnail), 270 + 4 + 60);
+    EXPECT_EQ(pixel_of(thumbnail, 479, 300), 0x00FF00u);
+    cairo_surface_destroy(thumbnail);
+    for (demo::WindowPicture& window : windows) cairo_surface_destroy(window.surface);
+    cairo_surface_destroy(wide[1].surface);
 }
 
 }  // namespace

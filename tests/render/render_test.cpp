@@ -88,15 +88,29 @@ TEST_F(RenderTest, NeedleOnTablePointsBetweenNeighbouringEntries) {
         double value;
         int on_x, on_y;
     };
-    // Halfway between two entries: 45 and 135 degrees; off the table: held at its ends.
-    for (Case c : {Case{5, 43, 43}, Case{15, 21, 42}, Case{10, 32, 47}, Case{-30, 47, 32}, Case{99, 17, 32},
-                   Case{HUGE_VAL, 17, 32}, Case{-HUGE_VAL, 47, 32}}) {
+    // Halfway between two entries: 45 and 135 degrees. Before the table: held at its first
+    // entry. Past it: on at 9 degrees a unit, 225 degrees at 25, and from 40 on held where it
+    // comes round to the first entry.
+    for (Case c : {Case{5, 43, 43}, Case{15, 21, 42}, Case{10, 32, 47}, Case{-30, 47, 32}, Case{25, 25, 25},
+                   Case{99, 47, 32}, Case{HUGE_VAL, 47, 32}, Case{-HUGE_VAL, 47, 32}}) {
         values.set(pointer, CHANNEL_NEEDLE, c.value);
         draw(pointer);
         EXPECT_EQ(pixel(c.on_x, c.on_y), RED) << c.value;
         EXPECT_EQ(pixel(32, 20), NONE) << c.value;  // never toward 12 o'clock
     }
     EXPECT_NEAR(render::needle_angle(pointer, 5.0), 45.0, 1e-9);
+    EXPECT_NEAR(render::needle_angle(pointer, 30.0), 270.0, 1e-9);
+    EXPECT_NEAR(render::needle_angle(pointer, 40.0), 360.0, 1e-9);
+
+    // A scale whose first and last entries stand at one place keeps the needle there.
+    static const NonlinearityEntry round_scale[] = {{52, 32, 0.0}, {32, 52, 10.0}, {12, 32, 20.0}, {52, 32, 30.0}};
+    GaugeElement closed = needle(kNeedle, {32, 32}, {0, 1}, 0, fixed(), scale(round_scale), 0);
+    EXPECT_NEAR(std::remainder(render::needle_angle(closed, 45.0), 360.0), 0.0, 1e-9);
+    // Counterclockwise scales go on counterclockwise.
+    static const NonlinearityEntry backwards[] = {{52, 32, 0.0}, {32, 12, 10.0}};
+    GaugeElement reversed = needle(kNeedle, {32, 32}, {0, 1}, 0, fixed(), scale(backwards), 0);
+    EXPECT_NEAR(render::needle_angle(reversed, 15.0), -135.0, 1e-9);
+    EXPECT_NEAR(render::needle_angle(reversed, 50.0), -360.0, 1e-9);
 }
 
 // The tip a scenario reads is where the drawn needle ends: drawn just inside it, nothing beyond.
@@ -238,6 +252,39 @@ TEST_F(RenderTest, SpriteTurnsAndScalesAboutItsCentre) {
     draw(disc);
     EXPECT_EQ(pixel(41, 32), RED);
     EXPECT_EQ(pixel(50, 32), NONE);
+
+    // The offset is in gauge pixels whatever the texture's scale: 4 moves the mark by 4.
+    values.set(disc, CHANNEL_X, 4.0);
+    draw(disc);
+    EXPECT_EQ(pixel(37, 32), RED);
+    EXPECT_EQ(pixel(41, 32), NONE);
+}
+
+TEST_F(RenderTest, SpriteTextureGoesOnWithItsEdgesThroughTheWindow) {
+    // An 8 x 8 "sphere", sky over ground, seen through a 32 x 32 window: beyond the bitmap the
+    // sky and the ground go on, also when the texture is offset and turned.
+    cairo_surface_t* texture = solid(8, 8, BLUE);
+    cairo_t* cr = cairo_create(texture);
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_rectangle(cr, 0, 0, 8, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    bitmaps.add(42, texture, 32, 32);
+    GaugeElement sphere = sprite(42, {0, 0}, {4, 4}, 0, fixed(), scaled(fixed(), 1.0), scaled(fixed(), 1.0), 1.0, 1.0);
+    draw(sphere);
+    EXPECT_EQ(pixel(30, 1), GREEN);
+    EXPECT_EQ(pixel(30, 30), BLUE);
+    EXPECT_EQ(pixel(1, 30), BLUE);
+    EXPECT_EQ(pixel(33, 1), NONE);  // outside the window
+    values.set(sphere, CHANNEL_Y, -10.0);  // the horizon 10 px lower
+    draw(sphere);
+    EXPECT_EQ(pixel(20, 12), GREEN);
+    EXPECT_EQ(pixel(20, 16), BLUE);
+    values.set(sphere, CHANNEL_Y, 0.0);
+    values.set(sphere, CHANNEL_ROTATION, 180.0);  // upside down
+    draw(sphere);
+    EXPECT_EQ(pixel(20, 30), GREEN);
+    EXPECT_EQ(pixel(20, 1), BLUE);
 }
 
 TEST_F(RenderTest, SpriteIsSeenOnlyThroughItsWindow) {

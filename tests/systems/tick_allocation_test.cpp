@@ -42,7 +42,10 @@ TEST(TickAllocation, ManyTicksAllocateNothing) {
         LIGHTOFF_PROGRESS[0] = i < 3000 ? i / 9.0 : 0.0;
         host.token(60) = i < 8000 ? 1 : 0;
         host.token(61) = i < 8000 ? i * 0.02 : 170;
-        host.token(128) = 12000;
+        host.token(128) = i % 3000 < 1500 ? 12000 : 16383;
+        host.token(136) = i % 3000 < 1500 ? 12000 : 16000;
+        host.token(632) = (i / 40) % 2;  // the simulator's injection coming and going
+        WATER_INJECTION = 16 + (i / 700) % 4;
         host.token(329) = (i * 37) % 16384;
         host.token(332) = i < 9000 ? 16384 : 0;
         host.token(638) = 2500 + i % 100;

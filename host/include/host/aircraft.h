@@ -19,6 +19,7 @@
 #include "host/aircraft/ground_crew.h"
 #include "host/aircraft/radios.h"
 #include "host/aircraft/simulation.h"
+#include "host/aircraft/water_injection.h"
 #include "host/aircraft/terrain.h"
 
 namespace host {
@@ -32,6 +33,7 @@ struct Aircraft : SimulationState,
                   RadioState,
                   AutopilotState,
                   GroundCrewState,
+                  WaterInjectionState,
                   TerrainState {};
 
 // A ready-to-fly state: "cruise" (airborne, engines running, power on), "ground" (on the

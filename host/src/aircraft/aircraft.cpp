@@ -48,6 +48,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
 
 // The systems in the order they step, each by the frame's simulated time:
 // The engines step first: the fuel burnt and the thrust the airspeed follows are this frame's.
+// Water injection follows them: an engine that went out this frame uses no water.
 // The flaps and gear travel before the airspeed, which their drag holds back.
 // The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
 // Position, ground contact and pitch come last, from the frame's final speed, heading and climb.
@@ -59,6 +60,7 @@ void step(Aircraft& aircraft, double frame_seconds) {
         return;
     }
     step_engines(aircraft, dt);
+    step_water_injection(aircraft, dt);
     step_fuel(aircraft, dt);
     step_airframe(aircraft, dt);
     step_airspeed(aircraft, dt);

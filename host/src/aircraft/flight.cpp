@@ -66,10 +66,15 @@ void update_derived(Aircraft& aircraft) {
 
 void step_airspeed(Aircraft& aircraft, double dt) {
     constexpr double kMostKnotsPerSecond = 2.5;
-    double thrust = engine_thrust(aircraft);
+    double dry_thrust = engine_thrust(aircraft);
+    double water_thrust = water_injection_thrust(aircraft);
+    double thrust = dry_thrust + water_thrust;
+    // The thrust the water adds speeds the take-off roll and the climb-out up in proportion.
+    double most_knots_per_second =
+        water_thrust > 0.0 && dry_thrust > 0.1 ? kMostKnotsPerSecond * thrust / dry_thrust : kMostKnotsPerSecond;
     if (aircraft.on_ground) {
         double rolling = thrust > 0.55 && !aircraft.parking_brake ? 60.0 + 300.0 * (thrust - 0.55) : 0.0;
-        aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, rolling, kMostKnotsPerSecond * dt));
+        aircraft.ias_kt = std::max(0.0, approach(aircraft.ias_kt, rolling, most_knots_per_second * dt));
         return;
     }
     double equilibrium = 110.0 + 280.0 * std::max(thrust - 0.3, 0.0) * thrust_lapse(aircraft.altitude_ft) -
@@ -77,8 +82,8 @@ void step_airspeed(Aircraft& aircraft, double dt) {
                          aircraft.spoiler_handle / 16383.0 * 40.0;
     // Airborne the speed settles the way drag against thrust makes it: the farther from where
     // it would settle, the faster it changes, up to what the thrust can do.
-    double rate = clamp((equilibrium - aircraft.ias_kt) / kAirspeedSettleSeconds, -kMostKnotsPerSecond,
-                        kMostKnotsPerSecond);
+    double rate = clamp((equilibrium - aircraft.ias_kt) / kAirspeedSettleSeconds, -most_knots_per_second,
+                        most_knots_per_second);
     aircraft.ias_kt = std::max(0.0, aircraft.ias_kt + rate * dt);
 }
 

@@ -32,6 +32,13 @@ double simulated_step(const SimulationState& simulation, double frame_seconds);
 // Seconds after midnight, 0 to 86400.
 double time_of_day_s(const SimulationState& simulation);
 
+// The clock set by the panel clock's knobs and button: the hour or the minute stepped with
+// the rest of the time kept (the minute wraps within its hour, the hour within the day), or
+// the seconds started again from zero.
+void step_clock_hours(SimulationState& simulation, int step);
+void step_clock_minutes(SimulationState& simulation, int step);
+void zero_clock_seconds(SimulationState& simulation);
+
 // Counts the frame; simulated time moves only when the frame has a time step.
 void step_simulation(Aircraft& aircraft, double dt);
 
