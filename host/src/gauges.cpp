@@ -17,18 +17,16 @@ void list_channels(GaugeInstance& gauge) {
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
         GaugeElement* element = gauge.elements[i];
         int channels = channels_of(element->kind);
-        std::size_t first = gauge.channels.size();
-        std::size_t refreshes_before = gauge.refreshes.size();
+        if (channels == 0) continue;
+        std::size_t tokens_before = gauge.tokens.size();
         for (int c = 0; c < channels; ++c) {
             ValueChannel& channel = element->channels[c];
             const TokenInfo* served = find_token(channel.token.token);
-            if (served != nullptr || channel.token.token != 0) gauge.refreshes.push_back({&channel.token, served});
-            gauge.channels.push_back({channel.callback, element, &channel.token.value, static_cast<std::uint32_t>(i),
-                                      static_cast<std::uint8_t>(c), 0, 0});
+            if (served != nullptr || channel.token.token != 0) gauge.tokens.push_back({&channel.token, served});
+            gauge.callbacks.push_back(channel.callback);
         }
-        if (channels == 0) continue;
-        gauge.channels[first].element_channels = static_cast<std::uint8_t>(channels);
-        gauge.channels[first].refreshes = static_cast<std::uint8_t>(gauge.refreshes.size() - refreshes_before);
+        gauge.valued.push_back({element, static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(channels),
+                                static_cast<std::uint8_t>(gauge.tokens.size() - tokens_before)});
     }
 }
 
@@ -126,19 +124,19 @@ void Simulator::evaluate_elements(GaugeInstance& gauge) {
     // A token a scenario holds is answered by the lookup, which knows the holds.
     const bool tokens_held = !held_tokens_.empty();
     std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
-    const ChannelToken* refresh = gauge.refreshes.data();
-    const ChannelSlot* slot = gauge.channels.data();
-    const ChannelSlot* const last = slot + gauge.channels.size();
-    while (slot != last) {
-        for (const ChannelToken* const refreshes_end = refresh + slot->refreshes; refresh != refreshes_end; ++refresh) {
-            if (refresh->served != nullptr && !tokens_held)
-                refresh->token->value = refresh->served->read(aircraft, refresh->served->engine);
+    const ChannelToken* token = gauge.tokens.data();
+    const ElementCallback* callback = gauge.callbacks.data();
+    for (const ElementSlot& slot : gauge.valued) {
+        for (const ChannelToken* const tokens_end = token + slot.tokens; token != tokens_end; ++token) {
+            if (token->served != nullptr && !tokens_held)
+                token->token->value = token->served->read(aircraft, token->served->engine);
             else
-                lookup(refresh->token);
+                lookup(token->token);
         }
-        for (const ChannelSlot* const element_end = slot + slot->element_channels; slot != element_end; ++slot)
-            values[slot->element_index][slot->channel] =
-                slot->callback != nullptr ? slot->callback(slot->element) : *slot->token_value;
+        GaugeElement* const element = slot.element;
+        double* const value = values[slot.element_index].data();
+        for (int c = 0; c < slot.channels; ++c, ++callback)
+            value[c] = *callback != nullptr ? (*callback)(element) : element->channels[c].token.value;
     }
 }
 

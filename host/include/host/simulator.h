@@ -69,17 +69,15 @@ struct ChannelToken {
     const TokenInfo* served;  // null: a token the host does not serve, looked up to be reported
 };
 
-// One value channel as the frame evaluates it, resolved when the gauge is created: the frame
-// walks these instead of the module's element records. Only the channels with a token have
-// a refresh, so an element whose values all come from callbacks costs no token test.
-struct ChannelSlot {
-    ElementCallback callback;  // null: the value is the token's
+// An element with value channels as the frame evaluates it, resolved when the gauge is
+// created: the frame walks these instead of the module's element records. Its channels'
+// callbacks follow one another in the gauge's list, channel 0 first, and its tokens in the
+// token list, so an element whose values all come from callbacks costs no token test.
+struct ElementSlot {
     GaugeElement* element;
-    const double* token_value;
     std::uint32_t element_index;  // into the gauge's elements and values
-    std::uint8_t channel;
-    std::uint8_t element_channels;  // on an element's first slot: its channels
-    std::uint8_t refreshes;         // on an element's first slot: its tokens, refreshed first
+    std::uint8_t channels;
+    std::uint8_t tokens;  // refreshed before any of its callbacks runs
 };
 
 struct GaugeInstance {
@@ -92,8 +90,9 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
-    std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
-    std::vector<ChannelToken> refreshes;  // the same order
+    std::vector<ElementSlot> valued;          // the elements with value channels, drawing order
+    std::vector<ElementCallback> callbacks;   // their channels in order; null: the token's value
+    std::vector<ChannelToken> tokens;         // their channels' tokens in order
     bool connected = false;
 };
 
