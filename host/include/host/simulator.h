@@ -276,6 +276,8 @@ private:
     std::vector<std::pair<std::int32_t, double>> held_tokens_;
     std::map<std::string, SoundRequests> sound_requests_;
     int file_watch_ = -1;           // inotify on the run folder, -1 when none
+    bool watch_signalled_ = false;  // its events raise a signal that the host counts
+    std::uint32_t watch_signals_seen_ = 0;
     std::uintptr_t fsuipc_atom_ = 0;  // the atom of the FSUIPC client the window has heard
     std::set<std::string, std::less<>> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
