@@ -52,10 +52,12 @@ struct SoundState {
     os::SoundBuffer next_buffer = 1;
     std::vector<os::SoundDevice> devices;
     std::vector<std::unique_ptr<Buffer>> buffers;   // live, creation order
+    std::vector<Buffer*> by_handle;                 // the live ones by handle, null once released
     std::vector<std::unique_ptr<Buffer>> released;  // still to be heard by the next mix
     int cooperative_level = 0;
     os::Window cooperative_window = 0;
     std::uint64_t last_mix_ms = 0;
+    std::vector<double> mix_sum;  // the mix in progress, its room kept from mix to mix
 };
 
 SoundState& sound() {
@@ -65,10 +67,10 @@ SoundState& sound() {
 
 std::uint64_t now() { return detail::clock(); }
 
+// Every sound call of the module asks for its buffer: one array read.
 Buffer* live(os::SoundBuffer handle) {
-    for (auto& buffer : sound().buffers)
-        if (buffer->handle == handle) return buffer.get();
-    return nullptr;
+    const std::vector<Buffer*>& by_handle = sound().by_handle;
+    return handle < by_handle.size() ? by_handle[handle] : nullptr;
 }
 
 bool device_live(os::SoundDevice device) {
@@ -116,6 +118,7 @@ std::uint32_t position_now(Buffer& b) {
 }
 
 void retire(std::unique_ptr<Buffer> buffer) {
+    sound().by_handle[buffer->handle] = nullptr;
     refresh(*buffer);
     if (buffer->playing) close_run(*buffer);
     buffer->playing = false;
@@ -178,6 +181,8 @@ os::SoundBuffer backend_create_sound_buffer(os::SoundDevice device, const os::So
     bool unsigned_samples =
         description->format.format_tag == kFormatPcm && description->format.block_align == description->format.channels;
     buffer->data.assign(description->bytes, unsigned_samples ? 0x80 : 0);  // silence
+    if (sound().by_handle.size() <= buffer->handle) sound().by_handle.resize(buffer->handle + 1, nullptr);
+    sound().by_handle[buffer->handle] = buffer.get();
     sound().buffers.push_back(std::move(buffer));
     return sound().buffers.back()->handle;
 }
@@ -400,7 +405,8 @@ void mix(std::uint32_t sample_rate, std::vector<std::int16_t>& samples) {
     SoundState& s = sound();
     if (sample_rate > 0) {
         MixWindow window{sample_rate, frame_at(s.last_mix_ms, sample_rate), frame_at(now(), sample_rate), nullptr};
-        std::vector<double> sum(2 * (window.end_frame - window.first_frame), 0.0);
+        std::vector<double>& sum = s.mix_sum;
+        sum.assign(2 * (window.end_frame - window.first_frame), 0.0);
         window.sum = &sum;
         for (auto& buffer : s.buffers) {
             refresh(*buffer);
