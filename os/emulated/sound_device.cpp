@@ -334,15 +334,42 @@ void render(const Buffer& b, const Run& run, const MixWindow& window) {
     const Wide denominator = Wide(f.block_align) * 1000 * window.rate;
     std::uint64_t begin = std::max(window.first_frame, frame_at(run.from_ms, window.rate));
     std::uint64_t end = std::min(window.end_frame, frame_at(run.to_ms, window.rate));
+    // Source position of output frame n, in source frames times `denominator`: `whole`
+    // frames and `rest`. It moves on by the same step every output frame, so after the first
+    // frame inside the source it is carried forward without a division.
+    Wide scaled = (Wide(begin) * 1000 - Wide(run.origin_ms) * window.rate) * f.average_bytes_per_second +
+                  Wide(run.origin_position) * 1000 * window.rate;
+    const Wide step = Wide(1000) * f.average_bytes_per_second;
+    const Wide step_whole = step / denominator;
+    const Wide step_rest = step % denominator;
+    const std::uint64_t step_index = static_cast<std::uint64_t>(step_whole % Wide(frames));
+    bool inside = false;
+    Wide whole = 0;
+    Wide rest = 0;
+    std::uint64_t index = 0;  // whole, wrapped into the buffer
     for (std::uint64_t n = begin; n < end; ++n) {
-        // Source position of output frame n, in source frames times `denominator`.
-        Wide scaled = (Wide(n) * 1000 - Wide(run.origin_ms) * window.rate) * f.average_bytes_per_second +
-                      Wide(run.origin_position) * 1000 * window.rate;
-        if (scaled < 0) continue;
-        Wide whole = scaled / denominator;
-        double fraction = static_cast<double>(scaled % denominator) / static_cast<double>(denominator);
+        if (!inside) {
+            if (scaled < 0) {
+                scaled += step;
+                continue;
+            }
+            inside = true;
+            whole = scaled / denominator;
+            rest = scaled % denominator;
+            index = static_cast<std::uint64_t>(whole % Wide(frames));
+        } else {
+            whole += step_whole;
+            rest += step_rest;
+            index += step_index;
+            if (rest >= denominator) {
+                rest -= denominator;
+                ++whole;
+                ++index;
+            }
+            if (index >= frames) index -= frames;
+        }
+        double fraction = static_cast<double>(rest) / static_cast<double>(denominator);
         if (!run.looping && whole >= Wide(frames)) break;
-        std::uint64_t index = static_cast<std::uint64_t>(whole % Wide(frames));
         std::uint64_t next = index + 1 < frames ? index + 1 : (run.looping ? 0 : index);
         for (int side = 0; side < 2; ++side) {
             int channel = side == 0 ? 0 : right_channel;
