@@ -308,6 +308,18 @@ double sample_at(const Buffer& b, std::uint64_t frame, int channel, int bytes_pe
     return static_cast<std::int16_t>(b.data[offset] | (b.data[offset + 1] << 8));
 }
 
+// The sum clamped into 16 bits and rounded half away from zero, as lround does: within the
+// clamped range the truncating cast and the subtraction are exact. Nothing sounds for NaN.
+std::int16_t to_sample(double sum) {
+    if (sum != sum) return 0;
+    double value = std::clamp(sum, -32768.0, 32767.0);
+    auto whole = static_cast<std::int32_t>(value);
+    double rest = value - whole;
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return static_cast<std::int16_t>(whole);
+}
+
 struct MixWindow {
     std::uint32_t rate;
     std::uint64_t first_frame;
@@ -446,9 +458,9 @@ void mix(std::uint32_t sample_rate, std::vector<std::int16_t>& samples) {
         }
         for (auto& buffer : s.released)
             for (const Run& run : buffer->runs) render(*buffer, run, window);
-        samples.reserve(samples.size() + sum.size());
-        for (double value : sum)
-            samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0))));
+        std::size_t first = samples.size();
+        samples.resize(first + sum.size());
+        for (std::size_t i = 0; i < sum.size(); ++i) samples[first + i] = to_sample(sum[i]);
     }
     for (auto& buffer : s.buffers) buffer->runs.clear();
     s.released.clear();
