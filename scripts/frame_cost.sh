@@ -7,8 +7,12 @@
 #                                    times the ratio of the gauge counts)
 #   scripts/frame_cost.sh --check    the same, and fail (exit 1) when it is
 #   scripts/frame_cost.sh --record   write the count into bench/frame_cost.txt
+#   scripts/frame_cost.sh --profile  the count, then where it goes: instructions per frame by
+#                                    source file and by function, each counted where it runs
+#                                    (inline code under the header that holds it)
 # FRAME_COST_BUILD=<dir> uses an existing build folder in place of the default preset's;
-# FRAME_COST_FRAMES=<n> sets N (default 1000).
+# FRAME_COST_FRAMES=<n> sets N (default 1000); FRAME_COST_OUT=<file> keeps the callgrind
+# output there, for callgrind_annotate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +20,9 @@ mode=print
 case ${1:-} in
   --check) mode=check ;;
   --record) mode=record ;;
+  --profile) mode=profile ;;
   "") ;;
-  *) echo "usage: $0 [--check|--record]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--check|--record|--profile]" >&2; exit 2 ;;
 esac
 
 if ! command -v valgrind >/dev/null; then
@@ -45,6 +50,30 @@ total=$(awk '$1 == "summary:" { print $2; exit }' "$work/callgrind.out")
 per_frame=$((total / frames))
 gauges=$(sed -n 's/^gauges //p' "$work/stdout")
 echo "frame_cost: $per_frame instructions per frame and tick ($frames frames, $(wc -w <<<"$gauges") gauges)"
+[[ -n ${FRAME_COST_OUT:-} ]] && cp "$work/callgrind.out" "$FRAME_COST_OUT"
+
+if [[ $mode == profile ]]; then
+  # callgrind_annotate's rows: "cost (share)  file:function [object]"; the file ends at the
+  # first colon, the object is left off.
+  callgrind_annotate --auto=no --threshold=100 "$work/callgrind.out" |
+    awk -v frames="$frames" -v root="$PWD/" '
+      /^ *[0-9,]+ +\([ 0-9.]+%\)  / && !/PROGRAM TOTALS/ {
+        cost = $1; gsub(",", "", cost)
+        row = $0; sub(/^ *[0-9,]+ +\([ 0-9.]+%\)  /, "", row); sub(/ \[[^]]*\]$/, "", row)
+        if (index(row, root) == 1) row = substr(row, length(root) + 1)
+        file = row; sub(/:.*/, "", file)
+        by_file[file] += cost; by_function[row] += cost
+      }
+      END {
+        print "frame_cost: instructions per frame by source file"
+        for (f in by_file) if (by_file[f] / frames >= 100) printf "%9d  %s\n", by_file[f] / frames, f | "sort -rn"
+        close("sort -rn")
+        print "frame_cost: instructions per frame by function (the first 30)"
+        for (f in by_function) printf "%9d  %s\n", by_function[f] / frames, substr(f, 1, 150) | "sort -rn | head -30"
+        close("sort -rn | head -30")
+      }'
+  exit 0
+fi
 
 record=bench/frame_cost.txt
 if [[ $mode == record ]]; then

@@ -9,7 +9,11 @@ packages=(
   espeak-ng sox alsa-utils
   clang-14 libclang-rt-14-dev
   valgrind binutils
+  libcivetweb-dev chromium
 )
+# Node.js for the live cockpit's socket and browser tests: the machine's own when it has one.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,4 +28,14 @@ if ((${#missing[@]} > 0)); then
   if [[ $(id -u) -ne 0 ]]; then sudo_prefix=(sudo); fi
   "${sudo_prefix[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# playwright-core drives the system's Chromium in the live cockpit's browser test; it is
+# installed into the test folder from its lock file and downloads no browser of its own.
+live_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/live"
+# The lock file is kept beside what it installed, so a changed lock installs again.
+if ! cmp -s "$live_tests/package-lock.json" "$live_tests/node_modules/.installed-from-lock" 2>/dev/null; then
+  echo "setup: installing playwright-core into tests/live"
+  (cd "$live_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-from-lock)
 fi

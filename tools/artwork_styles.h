@@ -156,8 +156,6 @@ inline const std::vector<FaceStyle>& face_styles() {
          false, false, 0.0, 0.35},
         // the autopilot's turn knob, its bank scale printed on the panel's plate
         {12288, ScaleMode::FROM_TABLE, 12320, 0, 0, {-30, -15, 0, 15, 30}, 5, 1, -1, false, true, 0.0, 0.0},
-        {8976, ScaleMode::FROM_TABLE, 8992, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.2, 1, -1, false, false, 0.0,
-         0.0},
     };
     return styles;
 }

@@ -1413,6 +1413,361 @@ void draw_slide_switch(cairo_t* cr, const BitmapInfo& row) {
     cairo_pattern_destroy(chrome);
 }
 
+// ---- knobs and the weather radar ------------------------------------------------------------------
+
+void draw_knob_bitmap(cairo_t* cr, const BitmapInfo& row) {
+    knob(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - 1);
+}
+
+struct RotaryPicture {
+    const RotaryStyle* style;
+    int position;
+};
+
+RotaryPicture rotary_picture_of(std::int32_t id) {
+    for (const RotaryStyle& style : rotary_styles()) {
+        int position = id - style.first_id;
+        if (position >= 0 && position < static_cast<int>(style.angles.size())) return RotaryPicture{&style, position};
+    }
+    return RotaryPicture{nullptr, 0};
+}
+
+// A black skirted knob with a bar pointer from the centre out at `angle` (degrees from up).
+void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
+    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.32, 0.32, 0.33);
+    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, skirt);
+    cairo_fill(cr);
+    cairo_pattern_destroy(skirt);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle * kDegrees);
+    cairo_move_to(cr, -r * 0.2, r * 0.3);
+    cairo_line_to(cr, -r * 0.12, -r * 0.98);
+    cairo_line_to(cr, r * 0.12, -r * 0.98);
+    cairo_line_to(cr, r * 0.2, r * 0.3);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.16, 0.16, 0.17);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, -r * 0.3);
+    cairo_line_to(cr, 0, -r * 0.92);
+    set(cr, kWhite);
+    cairo_set_line_width(cr, std::max(1.2, r * 0.1));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void draw_rotary(cairo_t* cr, const BitmapInfo& row) {
+    RotaryPicture picture = rotary_picture_of(row.id);
+    double side = std::min(row.width, row.height);
+    double radius = picture.style != nullptr ? picture.style->radius * side : side * 0.4;
+    double angle = picture.style != nullptr ? picture.style->angles[static_cast<std::size_t>(picture.position)] : 0;
+    pointer_knob(cr, row.width / 2.0, row.height / 2.0, radius, angle);
+}
+
+// The legends of a rotary knob's positions around it, on the panel behind it.
+void rotary_legends(cairo_t* cr, const GaugeHeader* gauge, Colour ink) {
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        if (element.kind != ELEMENT_ICON) return;
+        const BitmapInfo* first = find_bitmap(element.bitmap);
+        RotaryPicture picture = rotary_picture_of(element.bitmap);
+        if (first == nullptr || first->kind != BITMAP_ROTARY_POSITION || picture.position != 0) return;
+        double cx = element.x + first->width / 2.0, cy = element.y + first->height / 2.0;
+        double knob = picture.style->radius * std::min(first->width, first->height);
+        const BitmapInfo* panel = find_bitmap(gauge->root->bitmap);
+        double panel_width = panel != nullptr ? panel->width : 0;
+        for (std::size_t k = 0; k < picture.style->angles.size(); ++k) {
+            const BitmapInfo* image = find_bitmap(element.bitmap + static_cast<std::int32_t>(k));
+            if (image == nullptr || image->legend == nullptr) continue;
+            double a = (picture.style->angles[k] - 90) * kDegrees;
+            constexpr double font = 5.5;
+            TextSize size = measure(cr, image->legend, font);
+            // Clear of the knob whichever way the legend lies, and inside the panel.
+            double reach = knob + 3 + std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
+            double x = std::clamp(cx + std::cos(a) * reach, size.width / 2 + 1, panel_width - size.width / 2 - 1);
+            text_at(cr, image->legend, font, x, std::max(cy + std::sin(a) * reach, size.height * 0.4), ink);
+            cairo_move_to(cr, cx + std::cos(a) * (knob + 0.5), cy + std::sin(a) * (knob + 0.5));
+            cairo_line_to(cr, cx + std::cos(a) * (knob + 2.5), cy + std::sin(a) * (knob + 2.5));
+            set(cr, ink);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+// Knobs under the key areas that the host works by itself (the transponder's code knobs):
+// touching areas make one knob.
+void key_area_knobs(cairo_t* cr, const GaugeHeader* gauge) {
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> knobs;
+    double ox = 0, oy = 0;
+    std::vector<std::pair<double, double>> parents;
+    for (const MouseRect* record = gauge->mouse; record->kind != MOUSE_END; ++record) {
+        if (record->kind == MOUSE_PARENT) {
+            parents.emplace_back(ox, oy);
+            ox += record->x;
+            oy += record->y;
+        } else if (record->kind == MOUSE_END_PARENT && !parents.empty()) {
+            std::tie(ox, oy) = parents.back();
+            parents.pop_back();
+        } else if (record->kind == MOUSE_CHILD && record->key_event != 0) {
+            Box area{ox + record->x, oy + record->y, ox + record->x + record->w, oy + record->y + record->h};
+            bool joined = false;
+            for (Box& other : knobs) {
+                if (area.x0 <= other.x1 && area.x1 >= other.x0 && area.y0 <= other.y1 && area.y1 >= other.y0) {
+                    other = Box{std::min(other.x0, area.x0), std::min(other.y0, area.y0), std::max(other.x1, area.x1),
+                                std::max(other.y1, area.y1)};
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined) knobs.push_back(area);
+        }
+    }
+    for (const Box& box : knobs) {
+        knob(cr, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, std::min(box.x1 - box.x0, box.y1 - box.y0) / 2 - 1);
+    }
+}
+
+// The radar and transponder control panel: the transponder above, the radar below.
+void draw_radar_controls(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    for (double sx : {5.0, w - 5.0}) screw(cr, sx, h - 5.0, 3);
+    if (use == nullptr) return;
+    const GaugeHeader* gauge = use->gauge;
+    cairo_move_to(cr, 4, 69.5);
+    cairo_line_to(cr, w - 4, 69.5);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    draw_windows(cr, *use, w, h);
+    key_area_knobs(cr, gauge);
+    rotary_legends(cr, gauge, kWhite);
+    text_at(cr, "ATC", 9, 128, 14, kWhite);
+    text_at(cr, "TRANSPONDER", 5, 128, 25, kWhite);
+    text_at(cr, "RANGE", 6.5, 37, 135, kWhite);
+    text_at(cr, "GAIN", 6.5, 73, 106, kWhite);
+    // The tilt knob's scale: up to the left, down to the right, a mark every 5 degrees.
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        if (element.kind != ELEMENT_NEEDLE || element.bitmap != 24608 || element.flags != 0x83) return;
+        double cx = element.x, cy = element.y;
+        for (int tilt = -15; tilt <= 15; tilt += 5) {
+            double a = (tilt * -6.0 - 90) * kDegrees;
+            double inner = tilt % 15 == 0 ? 14 : 15;
+            cairo_move_to(cr, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
+            cairo_line_to(cr, cx + std::cos(a) * 18, cy + std::sin(a) * 18);
+        }
+        set(cr, kWhite);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        text_at(cr, "UP", 6.5, cx - 24, cy, kWhite);
+        text_at(cr, "DN", 6.5, cx + 24, cy, kWhite);
+        text_at(cr, "0", 6.5, cx, cy - 23, kWhite);
+        text_at(cr, "TILT", 6.5, cx, cy + 25, kWhite);
+    });
+}
+
+// The display's screen: where the gauge's screen shades lie.
+struct Screen {
+    double x, y, w, h;
+};
+constexpr double kScreenCorner = 10;
+
+Screen screen_of(const GaugeHeader* gauge) {
+    Screen screen{0, 0, 0, 0};
+    if (gauge == nullptr) return screen;
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (screen.w == 0 && row != nullptr && row->kind == BITMAP_SCREEN_SHADE)
+            screen = Screen{static_cast<double>(element.x), static_cast<double>(element.y),
+                            static_cast<double>(row->width), static_cast<double>(row->height)};
+    });
+    return screen;
+}
+
+// The legends of the display's bezel, in the ink of the panel or of its lighting.
+void radar_screen_legends(cairo_t* cr, const BitmapInfo& row, const GaugeHeader* gauge, Colour ink) {
+    if (row.legend != nullptr) text_at(cr, row.legend, 7, row.width / 2.0, row.height - 6.0, ink);
+    if (gauge == nullptr) return;
+    const GaugeElement* intensity = find_needle(gauge, 25248);
+    const GaugeElement* lines = find_needle(gauge, 25232);
+    if (intensity != nullptr) text_at(cr, "INT", 6.5, intensity->x, 8, ink);
+    if (lines != nullptr) text_at(cr, "LINES", 6.5, lines->x, 8, ink);
+}
+
+void draw_radar_screen(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    double w = row.width, h = row.height;
+    plate(cr, w, h);
+    const GaugeHeader* gauge = use != nullptr ? use->gauge : nullptr;
+    Screen s = screen_of(gauge);
+    if (s.w > 0) {
+        cairo_pattern_t* ring = cairo_pattern_create_linear(s.x, s.y - 5, s.x + s.w, s.y + s.h + 5);
+        cairo_pattern_add_color_stop_rgb(ring, 0, 0.42, 0.42, 0.43);
+        cairo_pattern_add_color_stop_rgb(ring, 1, 0.12, 0.12, 0.13);
+        rounded_rectangle(cr, s.x - 5, s.y - 5, s.w + 10, s.h + 10, kScreenCorner + 5);
+        cairo_set_source(cr, ring);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ring);
+        // The glass, drawn under and over the echoes: a dark green tint that lets them through.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        rounded_rectangle(cr, s.x, s.y, s.w, s.h, kScreenCorner);
+        cairo_set_source_rgba(cr, 0.01, 0.05, 0.02, 0.3);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pattern_t* sheen = cairo_pattern_create_linear(0, s.y, 0, s.y + s.h * 0.4);
+        cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.07);
+        cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
+        rounded_rectangle(cr, s.x, s.y, s.w, s.h, kScreenCorner);
+        cairo_set_source(cr, sheen);
+        cairo_fill(cr);
+        cairo_pattern_destroy(sheen);
+    }
+    radar_screen_legends(cr, row, gauge, kWhite);
+}
+
+// The panel lighting of the display: its legends glow, the rest stays clear.
+void draw_screen_lighting(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    const BitmapInfo* bezel = find_bitmap(row.base);
+    std::vector<Use> uses = bezel != nullptr ? uses_of(bezel->id) : std::vector<Use>{};
+    const GaugeHeader* gauge = use != nullptr ? use->gauge : nullptr;
+    Screen s = screen_of(gauge);
+    cairo_rectangle(cr, 0, 0, row.width, row.height);
+    rounded_rectangle(cr, s.x - 5, s.y - 5, s.w + 10, s.h + 10, kScreenCorner + 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(cr, 1.0, 0.75, 0.45, 0.07);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (bezel != nullptr) radar_screen_legends(cr, *bezel, gauge, Colour{1.0, 0.8, 0.52});
+}
+
+// Smooth blobs that repeat every 64 pixels both ways: whole waves across the tile.
+double echo_field(int x, int y, bool heavy) {
+    struct Wave {
+        int i, j;
+        double amplitude, phase;
+    };
+    static const Wave waves[] = {
+        {3, 1, 1.0, 0.3}, {1, 4, 1.0, 1.9}, {4, -2, 0.8, 4.1}, {2, -5, 0.8, 2.6}, {5, 3, 0.6, 0.8},
+        {6, -1, 0.6, 5.2}, {1, 7, 0.5, 3.3}, {7, 4, 0.35, 1.1}, {3, -8, 0.35, 4.6}, {9, 2, 0.3, 2.2},
+    };
+    double sum = 0, total = 0;
+    for (const Wave& wave : waves) {
+        double phase = wave.phase + (heavy ? 2.4 : 0.0);
+        sum += wave.amplitude * std::cos(2 * M_PI * (wave.i * x + wave.j * y) / 64.0 + phase);
+        total += wave.amplitude;
+    }
+    return std::clamp(0.5 + sum / total, 0.0, 1.0);
+}
+
+// Four quadrants, one level's pattern in each: the higher the level the more of it is
+// covered and the brighter it glows. Each pattern repeats every 64 pixels, so the texture
+// scrolls on without a seam.
+void draw_echo_texture(cairo_surface_t* surface, const BitmapInfo& row) {
+    const EchoTextureStyle* style = style_of(echo_texture_styles(), row.id);
+    if (style == nullptr) return;
+    Colour colour = colour_of(row.colour, 0x3AB83A);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < row.height; ++y) {
+        for (int x = 0; x < row.width; ++x) {
+            int level = style->first_level + (x >= row.width / 2 ? 1 : 0) + (y >= row.height / 2 ? 2 : 0);
+            double cover = level / 8.0;
+            double alpha = std::clamp((echo_field(x, y, style->heavy) - (0.8 - 0.7 * cover)) / 0.12, 0.0, 1.0);
+            alpha *= 0.6 + 0.4 * cover;
+            auto channel = [alpha](double c) { return static_cast<std::uint32_t>(std::lround(255 * c * alpha)); };
+            std::uint32_t pixel = static_cast<std::uint32_t>(std::lround(255 * alpha)) << 24 | channel(colour.r) << 16 |
+                                  channel(colour.g) << 8 | channel(colour.b);
+            std::memcpy(data + y * stride + x * 4, &pixel, 4);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+// Where the cells' rows meet (the aircraft) and how many pixels make the range: the nearest
+// row is one forward step out, the rows three steps apart, a step a thirtieth of the range.
+struct Fan {
+    double apex_x, apex_y, pixels_per_range;
+};
+
+Fan fan_of(const GaugeHeader* gauge) {
+    double lowest_x = 1e9, highest_x = -1e9;
+    std::vector<double> rows;
+    each_element(gauge->root, [&](const GaugeElement& element) {
+        const BitmapInfo* row = find_bitmap(element.bitmap);
+        if (element.kind != ELEMENT_SPRITE || row == nullptr || row->kind != BITMAP_ECHO_TEXTURE) return;
+        double cx = element.x + row->window_width / 2.0, cy = element.y + row->window_height / 2.0;
+        lowest_x = std::min(lowest_x, cx);
+        highest_x = std::max(highest_x, cx);
+        if (std::find(rows.begin(), rows.end(), cy) == rows.end()) rows.push_back(cy);
+    });
+    if (rows.size() < 2) return Fan{0, 0, 0};
+    std::sort(rows.begin(), rows.end());
+    double nearest = rows[rows.size() - 1], pitch = nearest - rows[rows.size() - 2];
+    return Fan{(lowest_x + highest_x) / 2, nearest + pitch / 3, pitch * 10};
+}
+
+// Arcs at each quarter of the range about the aircraft and the line straight ahead, seen
+// only on the screen; the image's place in its icon is its brightness.
+void draw_range_lines(cairo_t* cr, const BitmapInfo& row, const Use* use) {
+    if (use == nullptr) return;
+    const GaugeElement& element = *use->element;
+    Fan fan = fan_of(use->gauge);
+    Screen s = screen_of(use->gauge);
+    if (fan.pixels_per_range <= 0 || s.w <= 0) return;
+    double brightness = row.id - element.bitmap;
+    double cx = fan.apex_x - element.x, cy = fan.apex_y - element.y;
+    rounded_rectangle(cr, s.x - element.x, s.y - element.y, s.w, s.h, kScreenCorner);
+    cairo_clip(cr);
+    Colour colour = colour_of(row.colour, 0x3AB83A);
+    set(cr, Colour{std::min(1.0, colour.r + 0.3), std::min(1.0, colour.g + 0.2), std::min(1.0, colour.b + 0.3)},
+        0.22 + 0.15 * brightness);
+    cairo_set_line_width(cr, 1.1);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, fan.pixels_per_range * quarter / 4, M_PI, 2 * M_PI);
+    }
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - fan.pixels_per_range);
+    cairo_stroke(cr);
+}
+
+// A shade over the screen, the darkest for the first of its family's shades.
+void draw_screen_shade(cairo_t* cr, const BitmapInfo& row) {
+    int rank = 0;
+    for (int i = 0; i < BITMAP_COUNT; ++i) {
+        const BitmapInfo& other = BITMAPS[i];
+        if (other.kind == BITMAP_SCREEN_SHADE && std::strcmp(other.family, row.family) == 0 && other.id < row.id) ++rank;
+    }
+    rounded_rectangle(cr, 0, 0, row.width, row.height, kScreenCorner);
+    cairo_set_source_rgba(cr, 0, 0, 0, std::max(0.05, 0.6 - 0.13 * rank));
+    cairo_fill(cr);
+}
+
+void draw_placard(cairo_t* cr, const BitmapInfo& row) {
+    double w = row.width, h = row.height;
+    rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, 4);
+    cairo_set_source_rgb(cr, 0.95, 0.9, 0.72);
+    cairo_fill_preserve(cr);
+    set(cr, colour_of(row.colour, 0xE02020));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    if (row.legend == nullptr) return;
+    double font = h * 0.3;
+    TextSize size = measure(cr, row.legend, font);
+    if (size.width > w - 10) font *= (w - 10) / size.width;
+    text_at(cr, row.legend, font, w / 2, h / 2, colour_of(row.colour, 0xE02020));
+}
+
+
 // ---- navigation instruments and radios ------------------------------------------------------------
 
 // An RMI pointer lying toward 3 o'clock: an arrowhead at the tip, one bar or two to the
@@ -1525,22 +1880,6 @@ void draw_counter_face(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     for (const Window& d : windows) {
         cairo_rectangle(cr, d.x - ox + 0.5, d.y - oy + 0.5, d.w - 1, d.h - 1);
         cairo_stroke(cr);
-    }
-}
-
-// A drum of the ADF's thousands: a hatched blank, then the digits from 1.
-void draw_blank_drum(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    set(cr, kFace);
-    cairo_paint(cr);
-    Travel travel = travel_of(row, use, 5);
-    double pitch = std::fabs(travel.centre(1) - travel.centre(0));
-    double font = std::min({pitch * 0.85, travel.window * 0.8, row.width * 1.3});
-    double blank = travel.centre(0);
-    stripes(cr, 2, blank - pitch / 2 + 2, row.width - 4, pitch - 4, scaled(kWhite, 0.25), 4);
-    for (int digit = 1; digit <= 9; ++digit) {
-        double y = travel.centre(digit);
-        if (y > row.height + pitch) break;
-        text_at(cr, std::to_string(digit), font, row.width / 2.0, y, colour_of(row.colour, 0xF0F0F0));
     }
 }
 
@@ -2065,360 +2404,6 @@ void draw_console_lamp_lit(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     }
 }
 
-// ---- knobs and the weather radar ------------------------------------------------------------------
-
-void draw_knob_bitmap(cairo_t* cr, const BitmapInfo& row) {
-    knob(cr, row.width / 2.0, row.height / 2.0, std::min(row.width, row.height) / 2.0 - 1);
-}
-
-struct RotaryPicture {
-    const RotaryStyle* style;
-    int position;
-};
-
-RotaryPicture rotary_picture_of(std::int32_t id) {
-    for (const RotaryStyle& style : rotary_styles()) {
-        int position = id - style.first_id;
-        if (position >= 0 && position < static_cast<int>(style.angles.size())) return RotaryPicture{&style, position};
-    }
-    return RotaryPicture{nullptr, 0};
-}
-
-// A black skirted knob with a bar pointer from the centre out at `angle` (degrees from up).
-void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
-    cairo_pattern_t* skirt = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(skirt, 0, 0.32, 0.32, 0.33);
-    cairo_pattern_add_color_stop_rgb(skirt, 1, 0.06, 0.06, 0.06);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, skirt);
-    cairo_fill(cr);
-    cairo_pattern_destroy(skirt);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle * kDegrees);
-    cairo_move_to(cr, -r * 0.2, r * 0.3);
-    cairo_line_to(cr, -r * 0.12, -r * 0.98);
-    cairo_line_to(cr, r * 0.12, -r * 0.98);
-    cairo_line_to(cr, r * 0.2, r * 0.3);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.16, 0.16, 0.17);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 0, -r * 0.3);
-    cairo_line_to(cr, 0, -r * 0.92);
-    set(cr, kWhite);
-    cairo_set_line_width(cr, std::max(1.2, r * 0.1));
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
-void draw_rotary(cairo_t* cr, const BitmapInfo& row) {
-    RotaryPicture picture = rotary_picture_of(row.id);
-    double side = std::min(row.width, row.height);
-    double radius = picture.style != nullptr ? picture.style->radius * side : side * 0.4;
-    double angle = picture.style != nullptr ? picture.style->angles[static_cast<std::size_t>(picture.position)] : 0;
-    pointer_knob(cr, row.width / 2.0, row.height / 2.0, radius, angle);
-}
-
-// The legends of a rotary knob's positions around it, on the panel behind it.
-void rotary_legends(cairo_t* cr, const GaugeHeader* gauge, Colour ink) {
-    each_element(gauge->root, [&](const GaugeElement& element) {
-        if (element.kind != ELEMENT_ICON) return;
-        const BitmapInfo* first = find_bitmap(element.bitmap);
-        RotaryPicture picture = rotary_picture_of(element.bitmap);
-        if (first == nullptr || first->kind != BITMAP_ROTARY_POSITION || picture.position != 0) return;
-        double cx = element.x + first->width / 2.0, cy = element.y + first->height / 2.0;
-        double knob = picture.style->radius * std::min(first->width, first->height);
-        const BitmapInfo* panel = find_bitmap(gauge->root->bitmap);
-        double panel_width = panel != nullptr ? panel->width : 0;
-        for (std::size_t k = 0; k < picture.style->angles.size(); ++k) {
-            const BitmapInfo* image = find_bitmap(element.bitmap + static_cast<std::int32_t>(k));
-            if (image == nullptr || image->legend == nullptr) continue;
-            double a = (picture.style->angles[k] - 90) * kDegrees;
-            constexpr double font = 5.5;
-            TextSize size = measure(cr, image->legend, font);
-            // Clear of the knob whichever way the legend lies, and inside the panel.
-            double reach = knob + 3 + std::fabs(std::cos(a)) * size.width / 2 + std::fabs(std::sin(a)) * size.height * 0.4;
-            double x = std::clamp(cx + std::cos(a) * reach, size.width / 2 + 1, panel_width - size.width / 2 - 1);
-            text_at(cr, image->legend, font, x, std::max(cy + std::sin(a) * reach, size.height * 0.4), ink);
-            cairo_move_to(cr, cx + std::cos(a) * (knob + 0.5), cy + std::sin(a) * (knob + 0.5));
-            cairo_line_to(cr, cx + std::cos(a) * (knob + 2.5), cy + std::sin(a) * (knob + 2.5));
-            set(cr, ink);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-        }
-    });
-}
-
-// Knobs under the key areas that the host works by itself (the transponder's code knobs):
-// touching areas make one knob.
-void key_area_knobs(cairo_t* cr, const GaugeHeader* gauge) {
-    struct Box {
-        double x0, y0, x1, y1;
-    };
-    std::vector<Box> knobs;
-    double ox = 0, oy = 0;
-    std::vector<std::pair<double, double>> parents;
-    for (const MouseRect* record = gauge->mouse; record->kind != MOUSE_END; ++record) {
-        if (record->kind == MOUSE_PARENT) {
-            parents.emplace_back(ox, oy);
-            ox += record->x;
-            oy += record->y;
-        } else if (record->kind == MOUSE_END_PARENT && !parents.empty()) {
-            std::tie(ox, oy) = parents.back();
-            parents.pop_back();
-        } else if (record->kind == MOUSE_CHILD && record->key_event != 0) {
-            Box area{ox + record->x, oy + record->y, ox + record->x + record->w, oy + record->y + record->h};
-            bool joined = false;
-            for (Box& other : knobs) {
-                if (area.x0 <= other.x1 && area.x1 >= other.x0 && area.y0 <= other.y1 && area.y1 >= other.y0) {
-                    other = Box{std::min(other.x0, area.x0), std::min(other.y0, area.y0), std::max(other.x1, area.x1),
-                                std::max(other.y1, area.y1)};
-                    joined = true;
-                    break;
-                }
-            }
-            if (!joined) knobs.push_back(area);
-        }
-    }
-    for (const Box& box : knobs) {
-        knob(cr, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, std::min(box.x1 - box.x0, box.y1 - box.y0) / 2 - 1);
-    }
-}
-
-// The radar and transponder control panel: the transponder above, the radar below.
-void draw_radar_controls(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    double w = row.width, h = row.height;
-    plate(cr, w, h);
-    for (double sx : {5.0, w - 5.0}) screw(cr, sx, h - 5.0, 3);
-    if (use == nullptr) return;
-    const GaugeHeader* gauge = use->gauge;
-    cairo_move_to(cr, 4, 69.5);
-    cairo_line_to(cr, w - 4, 69.5);
-    cairo_set_source_rgb(cr, 0.45, 0.45, 0.47);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    draw_windows(cr, *use, w, h);
-    key_area_knobs(cr, gauge);
-    rotary_legends(cr, gauge, kWhite);
-    text_at(cr, "ATC", 9, 128, 14, kWhite);
-    text_at(cr, "TRANSPONDER", 5, 128, 25, kWhite);
-    text_at(cr, "RANGE", 6.5, 37, 135, kWhite);
-    text_at(cr, "GAIN", 6.5, 73, 106, kWhite);
-    // The tilt knob's scale: up to the left, down to the right, a mark every 5 degrees.
-    each_element(gauge->root, [&](const GaugeElement& element) {
-        if (element.kind != ELEMENT_NEEDLE || element.bitmap != 24608 || element.flags != 0x83) return;
-        double cx = element.x, cy = element.y;
-        for (int tilt = -15; tilt <= 15; tilt += 5) {
-            double a = (tilt * -6.0 - 90) * kDegrees;
-            double inner = tilt % 15 == 0 ? 14 : 15;
-            cairo_move_to(cr, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
-            cairo_line_to(cr, cx + std::cos(a) * 18, cy + std::sin(a) * 18);
-        }
-        set(cr, kWhite);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        text_at(cr, "UP", 6.5, cx - 24, cy, kWhite);
-        text_at(cr, "DN", 6.5, cx + 24, cy, kWhite);
-        text_at(cr, "0", 6.5, cx, cy - 23, kWhite);
-        text_at(cr, "TILT", 6.5, cx, cy + 25, kWhite);
-    });
-}
-
-// The display's screen: where the gauge's screen shades lie.
-struct Screen {
-    double x, y, w, h;
-};
-constexpr double kScreenCorner = 10;
-
-Screen screen_of(const GaugeHeader* gauge) {
-    Screen screen{0, 0, 0, 0};
-    if (gauge == nullptr) return screen;
-    each_element(gauge->root, [&](const GaugeElement& element) {
-        const BitmapInfo* row = find_bitmap(element.bitmap);
-        if (screen.w == 0 && row != nullptr && row->kind == BITMAP_SCREEN_SHADE)
-            screen = Screen{static_cast<double>(element.x), static_cast<double>(element.y),
-                            static_cast<double>(row->width), static_cast<double>(row->height)};
-    });
-    return screen;
-}
-
-// The legends of the display's bezel, in the ink of the panel or of its lighting.
-void radar_screen_legends(cairo_t* cr, const BitmapInfo& row, const GaugeHeader* gauge, Colour ink) {
-    if (row.legend != nullptr) text_at(cr, row.legend, 7, row.width / 2.0, row.height - 6.0, ink);
-    if (gauge == nullptr) return;
-    const GaugeElement* intensity = find_needle(gauge, 25248);
-    const GaugeElement* lines = find_needle(gauge, 25232);
-    if (intensity != nullptr) text_at(cr, "INT", 6.5, intensity->x, 8, ink);
-    if (lines != nullptr) text_at(cr, "LINES", 6.5, lines->x, 8, ink);
-}
-
-void draw_radar_screen(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    double w = row.width, h = row.height;
-    plate(cr, w, h);
-    const GaugeHeader* gauge = use != nullptr ? use->gauge : nullptr;
-    Screen s = screen_of(gauge);
-    if (s.w > 0) {
-        cairo_pattern_t* ring = cairo_pattern_create_linear(s.x, s.y - 5, s.x + s.w, s.y + s.h + 5);
-        cairo_pattern_add_color_stop_rgb(ring, 0, 0.42, 0.42, 0.43);
-        cairo_pattern_add_color_stop_rgb(ring, 1, 0.12, 0.12, 0.13);
-        rounded_rectangle(cr, s.x - 5, s.y - 5, s.w + 10, s.h + 10, kScreenCorner + 5);
-        cairo_set_source(cr, ring);
-        cairo_fill(cr);
-        cairo_pattern_destroy(ring);
-        // The glass, drawn under and over the echoes: a dark green tint that lets them through.
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        rounded_rectangle(cr, s.x, s.y, s.w, s.h, kScreenCorner);
-        cairo_set_source_rgba(cr, 0.01, 0.05, 0.02, 0.3);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_pattern_t* sheen = cairo_pattern_create_linear(0, s.y, 0, s.y + s.h * 0.4);
-        cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.07);
-        cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
-        rounded_rectangle(cr, s.x, s.y, s.w, s.h, kScreenCorner);
-        cairo_set_source(cr, sheen);
-        cairo_fill(cr);
-        cairo_pattern_destroy(sheen);
-    }
-    radar_screen_legends(cr, row, gauge, kWhite);
-}
-
-// The panel lighting of the display: its legends glow, the rest stays clear.
-void draw_screen_lighting(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    const BitmapInfo* bezel = find_bitmap(row.base);
-    std::vector<Use> uses = bezel != nullptr ? uses_of(bezel->id) : std::vector<Use>{};
-    const GaugeHeader* gauge = use != nullptr ? use->gauge : nullptr;
-    Screen s = screen_of(gauge);
-    cairo_rectangle(cr, 0, 0, row.width, row.height);
-    rounded_rectangle(cr, s.x - 5, s.y - 5, s.w + 10, s.h + 10, kScreenCorner + 5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgba(cr, 1.0, 0.75, 0.45, 0.07);
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    if (bezel != nullptr) radar_screen_legends(cr, *bezel, gauge, Colour{1.0, 0.8, 0.52});
-}
-
-// Smooth blobs that repeat every 64 pixels both ways: whole waves across the tile.
-double echo_field(int x, int y, bool heavy) {
-    struct Wave {
-        int i, j;
-        double amplitude, phase;
-    };
-    static const Wave waves[] = {
-        {3, 1, 1.0, 0.3}, {1, 4, 1.0, 1.9}, {4, -2, 0.8, 4.1}, {2, -5, 0.8, 2.6}, {5, 3, 0.6, 0.8},
-        {6, -1, 0.6, 5.2}, {1, 7, 0.5, 3.3}, {7, 4, 0.35, 1.1}, {3, -8, 0.35, 4.6}, {9, 2, 0.3, 2.2},
-    };
-    double sum = 0, total = 0;
-    for (const Wave& wave : waves) {
-        double phase = wave.phase + (heavy ? 2.4 : 0.0);
-        sum += wave.amplitude * std::cos(2 * M_PI * (wave.i * x + wave.j * y) / 64.0 + phase);
-        total += wave.amplitude;
-    }
-    return std::clamp(0.5 + sum / total, 0.0, 1.0);
-}
-
-// Four quadrants, one level's pattern in each: the higher the level the more of it is
-// covered and the brighter it glows. Each pattern repeats every 64 pixels, so the texture
-// scrolls on without a seam.
-void draw_echo_texture(cairo_surface_t* surface, const BitmapInfo& row) {
-    const EchoTextureStyle* style = style_of(echo_texture_styles(), row.id);
-    if (style == nullptr) return;
-    Colour colour = colour_of(row.colour, 0x3AB83A);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < row.height; ++y) {
-        for (int x = 0; x < row.width; ++x) {
-            int level = style->first_level + (x >= row.width / 2 ? 1 : 0) + (y >= row.height / 2 ? 2 : 0);
-            double cover = level / 8.0;
-            double alpha = std::clamp((echo_field(x, y, style->heavy) - (0.8 - 0.7 * cover)) / 0.12, 0.0, 1.0);
-            alpha *= 0.6 + 0.4 * cover;
-            auto channel = [alpha](double c) { return static_cast<std::uint32_t>(std::lround(255 * c * alpha)); };
-            std::uint32_t pixel = static_cast<std::uint32_t>(std::lround(255 * alpha)) << 24 | channel(colour.r) << 16 |
-                                  channel(colour.g) << 8 | channel(colour.b);
-            std::memcpy(data + y * stride + x * 4, &pixel, 4);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-}
-
-// Where the cells' rows meet (the aircraft) and how many pixels make the range: the nearest
-// row is one forward step out, the rows three steps apart, a step a thirtieth of the range.
-struct Fan {
-    double apex_x, apex_y, pixels_per_range;
-};
-
-Fan fan_of(const GaugeHeader* gauge) {
-    double lowest_x = 1e9, highest_x = -1e9;
-    std::vector<double> rows;
-    each_element(gauge->root, [&](const GaugeElement& element) {
-        const BitmapInfo* row = find_bitmap(element.bitmap);
-        if (element.kind != ELEMENT_SPRITE || row == nullptr || row->kind != BITMAP_ECHO_TEXTURE) return;
-        double cx = element.x + row->window_width / 2.0, cy = element.y + row->window_height / 2.0;
-        lowest_x = std::min(lowest_x, cx);
-        highest_x = std::max(highest_x, cx);
-        if (std::find(rows.begin(), rows.end(), cy) == rows.end()) rows.push_back(cy);
-    });
-    if (rows.size() < 2) return Fan{0, 0, 0};
-    std::sort(rows.begin(), rows.end());
-    double nearest = rows[rows.size() - 1], pitch = nearest - rows[rows.size() - 2];
-    return Fan{(lowest_x + highest_x) / 2, nearest + pitch / 3, pitch * 10};
-}
-
-// Arcs at each quarter of the range about the aircraft and the line straight ahead, seen
-// only on the screen; the image's place in its icon is its brightness.
-void draw_range_lines(cairo_t* cr, const BitmapInfo& row, const Use* use) {
-    if (use == nullptr) return;
-    const GaugeElement& element = *use->element;
-    Fan fan = fan_of(use->gauge);
-    Screen s = screen_of(use->gauge);
-    if (fan.pixels_per_range <= 0 || s.w <= 0) return;
-    double brightness = row.id - element.bitmap;
-    double cx = fan.apex_x - element.x, cy = fan.apex_y - element.y;
-    rounded_rectangle(cr, s.x - element.x, s.y - element.y, s.w, s.h, kScreenCorner);
-    cairo_clip(cr);
-    Colour colour = colour_of(row.colour, 0x3AB83A);
-    set(cr, Colour{std::min(1.0, colour.r + 0.3), std::min(1.0, colour.g + 0.2), std::min(1.0, colour.b + 0.3)},
-        0.22 + 0.15 * brightness);
-    cairo_set_line_width(cr, 1.1);
-    for (int quarter = 1; quarter <= 4; ++quarter) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy, fan.pixels_per_range * quarter / 4, M_PI, 2 * M_PI);
-    }
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx, cy - fan.pixels_per_range);
-    cairo_stroke(cr);
-}
-
-// A shade over the screen, the darkest for the first of its family's shades.
-void draw_screen_shade(cairo_t* cr, const BitmapInfo& row) {
-    int rank = 0;
-    for (int i = 0; i < BITMAP_COUNT; ++i) {
-        const BitmapInfo& other = BITMAPS[i];
-        if (other.kind == BITMAP_SCREEN_SHADE && std::strcmp(other.family, row.family) == 0 && other.id < row.id) ++rank;
-    }
-    rounded_rectangle(cr, 0, 0, row.width, row.height, kScreenCorner);
-    cairo_set_source_rgba(cr, 0, 0, 0, std::max(0.05, 0.6 - 0.13 * rank));
-    cairo_fill(cr);
-}
-
-void draw_placard(cairo_t* cr, const BitmapInfo& row) {
-    double w = row.width, h = row.height;
-    rounded_rectangle(cr, 0.5, 0.5, w - 1, h - 1, 4);
-    cairo_set_source_rgb(cr, 0.95, 0.9, 0.72);
-    cairo_fill_preserve(cr);
-    set(cr, colour_of(row.colour, 0xE02020));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    if (row.legend == nullptr) return;
-    double font = h * 0.3;
-    TextSize size = measure(cr, row.legend, font);
-    if (size.width > w - 10) font *= (w - 10) / size.width;
-    text_at(cr, row.legend, font, w / 2, h / 2, colour_of(row.colour, 0xE02020));
-}
-
 // ---- one bitmap ----------------------------------------------------------------------------------------
 
 cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth = 0);
@@ -2466,8 +2451,16 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_SEGMENT_STRIP: draw_segment_strip(cr, row); break;
         case BITMAP_SEGMENT_LETTERS: draw_segment_letters(cr, row); break;
         case BITMAP_SLIDE_SWITCH: draw_slide_switch(cr, row); break;
+        case BITMAP_KNOB: draw_knob_bitmap(cr, row); break;
+        case BITMAP_ROTARY_POSITION: draw_rotary(cr, row); break;
+        case BITMAP_RADAR_CONTROLS: draw_radar_controls(cr, row, use); break;
+        case BITMAP_RADAR_SCREEN: draw_radar_screen(cr, row, use); break;
+        case BITMAP_SCREEN_LIGHTING: draw_screen_lighting(cr, row, use); break;
+        case BITMAP_ECHO_TEXTURE: draw_echo_texture(surface, row); break;
+        case BITMAP_RANGE_LINES: draw_range_lines(cr, row, use); break;
+        case BITMAP_SCREEN_SHADE: draw_screen_shade(cr, row); break;
+        case BITMAP_PLACARD: draw_placard(cr, row); break;
         case BITMAP_COUNTER_FACE: draw_counter_face(cr, row, use); break;
-        case BITMAP_BLANK_DRUM_STRIP: draw_blank_drum(cr, row, use); break;
         case BITMAP_COMPASS_CARD: draw_compass_card(cr, row, use); break;
         case BITMAP_COURSE_POINTER: draw_course_pointer(cr, row, use); break;
         case BITMAP_DEVIATION_BAR: draw_deviation_bar(cr, row, use); break;
@@ -2487,15 +2480,6 @@ cairo_surface_t* draw_bitmap(const BitmapInfo& row, int depth) {
         case BITMAP_INSTRUMENT_MASK: draw_instrument_mask(cr, row); break;
         case BITMAP_AIRCRAFT_SYMBOL: draw_aircraft_symbol(cr, row, use); break;
         case BITMAP_CONSOLE_LAMP_LIT: draw_console_lamp_lit(cr, row, use); break;
-        case BITMAP_KNOB: draw_knob_bitmap(cr, row); break;
-        case BITMAP_ROTARY_POSITION: draw_rotary(cr, row); break;
-        case BITMAP_RADAR_CONTROLS: draw_radar_controls(cr, row, use); break;
-        case BITMAP_RADAR_SCREEN: draw_radar_screen(cr, row, use); break;
-        case BITMAP_SCREEN_LIGHTING: draw_screen_lighting(cr, row, use); break;
-        case BITMAP_ECHO_TEXTURE: draw_echo_texture(surface, row); break;
-        case BITMAP_RANGE_LINES: draw_range_lines(cr, row, use); break;
-        case BITMAP_SCREEN_SHADE: draw_screen_shade(cr, row); break;
-        case BITMAP_PLACARD: draw_placard(cr, row); break;
     }
     cairo_destroy(cr);
     return surface;

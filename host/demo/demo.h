@@ -23,15 +23,30 @@ struct WindowPicture {
     int content_x, content_y, content_width, content_height;  // the part the gauges cover
 };
 
+// An open window that places gauges, as the renderer draws it: the view with each
+// placement's values of the last frame, and the placement of the simulator behind each gauge
+// of the view. The view reads the simulator's values as they are when it is drawn.
+struct WindowView {
+    int number;  // NN of [WindowNN]
+    std::string title;
+    render::PanelView view;
+    std::vector<std::size_t> instances;  // per gauge of the view: its index in simulator.instances()
+    int content_x, content_y, content_width, content_height;  // the part the gauges cover
+};
+
+// Every open window that places gauges. A window whose size the panel does not give is as
+// large as its gauges need. A window larger than a picture is cut off; a gauge too large for
+// a picture, without a size, outside its window or far larger than its own size is left out.
+// Each has a message in `problems` naming its panel line.
+std::vector<WindowView> open_window_views(const host::Simulator& simulator, render::BitmapStore& bitmaps,
+                                          std::vector<std::string>& problems);
+
 // What the windows of a panel drawn frame after frame keep between drawings, by window number.
 using WindowCaches = std::map<int, render::PanelCache>;
 
-// Every open window that places gauges, drawn with the element values the host's frame loop
-// evaluated in the last frame (nothing of the module is called), through the caches when
-// there are any. A window whose size the panel does not give is as large as its gauges need.
-// A window larger than a picture is cut off; a gauge too large for a picture, without a size,
-// outside its window or far larger than its own size is left out. Each has a message in
-// `problems` naming its panel line.
+// Every open window's view (open_window_views) drawn with the element values the host's
+// frame loop evaluated in the last frame (nothing of the module is called), through the
+// caches when there are any.
 std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps,
                                              WindowCaches* caches, std::vector<std::string>& problems);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 
 #include "demo.h"
@@ -67,9 +68,9 @@ std::string undrawable(const Placement& p, const host::PanelWindowState& window,
 
 }  // namespace
 
-std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps,
-                                             WindowCaches* caches, std::vector<std::string>& problems) {
-    std::vector<WindowPicture> pictures;
+std::vector<WindowView> open_window_views(const host::Simulator& simulator, render::BitmapStore& bitmaps,
+                                          std::vector<std::string>& problems) {
+    std::vector<WindowView> views;
     const std::vector<host::GaugeInstance>& instances = simulator.instances();
     for (const host::PanelWindowState& window : simulator.windows()) {
         if (!window.open || window.gauges.empty()) continue;
@@ -104,36 +105,50 @@ std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, r
             }
         }
 
-        // A gauge placed twice shares its element records: each placement reads its own values.
-        std::vector<std::unordered_map<const GaugeElement*, std::size_t>> slots(placements.size());
-        render::PanelView view{static_cast<int>(width), static_cast<int>(height), kPanelBackground, {}};
+        WindowView view{window.config.number, window.config.title,
+                        {static_cast<int>(width), static_cast<int>(height), kPanelBackground, {}}, {}, 0, 0, 0, 0};
         std::int64_t left = width, top = height, right = 0, bottom = 0;
-        for (std::size_t k = 0; k < placements.size(); ++k) {
-            const Placement& p = placements[k];
+        for (const Placement& p : placements) {
             const host::GaugeInstance& gauge = *p.gauge;
-            for (std::size_t i = 0; i < gauge.elements.size(); ++i) slots[k].emplace(gauge.elements[i], i);
-            render::ValueOf value_of = [&gauge, slot = &slots[k]](const GaugeElement& element, int channel) {
-                auto found = slot->find(&element);
-                if (found == slot->end() || channel < 0 || channel >= ELEMENT_CHANNELS) return 0.0;
+            // A gauge placed twice shares its element records: each placement reads its own values.
+            auto slots = std::make_shared<std::unordered_map<const GaugeElement*, std::size_t>>();
+            for (std::size_t i = 0; i < gauge.elements.size(); ++i) slots->emplace(gauge.elements[i], i);
+            render::ValueOf value_of = [&gauge, slots](const GaugeElement& element, int channel) {
+                auto found = slots->find(&element);
+                if (found == slots->end() || channel < 0 || channel >= ELEMENT_CHANNELS) return 0.0;
                 return gauge.values[found->second][static_cast<std::size_t>(channel)];
             };
-            view.gauges.push_back({gauge.header, static_cast<double>(p.x), static_cast<double>(p.y),
-                                   static_cast<double>(p.w), p.height_given ? static_cast<double>(p.h) : 0.0,
-                                   std::move(value_of)});
+            view.view.gauges.push_back({gauge.header, static_cast<double>(p.x), static_cast<double>(p.y),
+                                        static_cast<double>(p.w), p.height_given ? static_cast<double>(p.h) : 0.0,
+                                        std::move(value_of)});
+            view.instances.push_back(static_cast<std::size_t>(&gauge - instances.data()));
             left = std::min(left, p.x);
             top = std::min(top, p.y);
             right = std::max(right, p.x + p.w);
             bottom = std::max(bottom, p.y + p.h);
         }
-        auto nothing = [](const GaugeElement&, int) { return 0.0; };
-        cairo_surface_t* surface = caches != nullptr ? (*caches)[window.config.number].render(view, bitmaps, nothing)
-                                                     : render::render_panel(view, bitmaps, nothing);
         left = std::clamp<std::int64_t>(left - kMargin, 0, width - 1);
         top = std::clamp<std::int64_t>(top - kMargin, 0, height - 1);
         right = std::clamp<std::int64_t>(right + kMargin, left + 1, width);
         bottom = std::clamp<std::int64_t>(bottom + kMargin, top + 1, height);
-        pictures.push_back({window.config.number, window.config.title, surface, static_cast<int>(left),
-                            static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)});
+        view.content_x = static_cast<int>(left);
+        view.content_y = static_cast<int>(top);
+        view.content_width = static_cast<int>(right - left);
+        view.content_height = static_cast<int>(bottom - top);
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<WindowPicture> draw_open_windows(const host::Simulator& simulator, render::BitmapStore& bitmaps,
+                                             WindowCaches* caches, std::vector<std::string>& problems) {
+    std::vector<WindowPicture> pictures;
+    auto nothing = [](const GaugeElement&, int) { return 0.0; };
+    for (const WindowView& window : open_window_views(simulator, bitmaps, problems)) {
+        cairo_surface_t* surface = caches != nullptr ? (*caches)[window.number].render(window.view, bitmaps, nothing)
+                                                     : render::render_panel(window.view, bitmaps, nothing);
+        pictures.push_back({window.number, window.title, surface, window.content_x, window.content_y,
+                            window.content_width, window.content_height});
     }
     return pictures;
 }

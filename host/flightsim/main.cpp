@@ -8,18 +8,23 @@
 //                                      runs a panel headless for simulated seconds
 //   flightsim list PANEL [--module PATH]
 //                                      prints the placed gauges, their elements and mouse areas
+//   flightsim serve [PANEL.cfg | FILE.scenario] [--port N] [--bind ADDRESS] [options]
+//                                      flies the panel in real time and serves it to browsers
 //   flightsim tokens                   prints the served tokens with their names and units
 //   flightsim keys                     prints the known key events with their names and effects
 // Options: --module PATH, --sound DIR, --run-dir DIR, --trace FILE, --wav FILE,
-//          --fsuipc MODE, --preset cruise|ground|cold, --out DIR, --bitmaps DIR
+//          --fsuipc MODE, --preset cruise|ground|cold, --out DIR, --bitmaps DIR,
+//          --port N, --bind ADDRESS, --page DIR
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo/demo.h"
@@ -27,6 +32,7 @@
 #include "host/describe.h"
 #include "host/scenario.h"
 #include "host/simulator.h"
+#include "live/live_session.h"
 #include "resources/bitmaps.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +49,14 @@ const char* const kUsage =
     "                                         run a panel headless for SECONDS of simulated time\n"
     "       flightsim list PANEL [--module PATH]\n"
     "                                         print the placed gauges, their elements and mouse areas\n"
+    "       flightsim serve [PANEL.cfg | FILE.scenario] [--port N] [--bind ADDRESS] [options]\n"
+    "                                         fly the panel (default: the shipped turbofan panel) in real\n"
+    "                                         time and serve it to a web browser (docs/live.md)\n"
     "       flightsim tokens                  print the tokens the host serves: number, name, unit\n"
     "       flightsim keys                    print the key events the host knows: number, name, effect\n"
     "options: --module PATH  --sound DIR  --run-dir DIR  --trace FILE  --wav FILE\n"
-    "         --fsuipc MODE  --preset cruise|ground|cold  --out DIR  --bitmaps DIR\n";
+    "         --fsuipc MODE  --preset cruise|ground|cold  --out DIR  --bitmaps DIR\n"
+    "         --port N (8018)  --bind ADDRESS (127.0.0.1)  --page DIR\n";
 
 int usage(const std::string& message) {
     std::fprintf(stderr, "flightsim: %s\n%s", message.c_str(), kUsage);
@@ -72,6 +82,7 @@ struct OptionInfo {
 const OptionInfo kOptions[] = {
     {"--module", true}, {"--sound", true},   {"--run-dir", true}, {"--trace", true},   {"--wav", true},
     {"--fsuipc", false}, {"--preset", false}, {"--out", true},     {"--bitmaps", true},
+    {"--port", false},   {"--bind", false},   {"--page", true},
 };
 
 bool parse_options(int argc, char** argv, int first, Options& options, std::string& error) {
@@ -129,6 +140,19 @@ host::SimulatorOptions simulator_options(const Options& options, const std::stri
     return sim;
 }
 
+// The stations and airports the host ships; a scenario adds its own to them.
+bool with_shipped_world(host::SimulatorOptions& sim) {
+    std::string path = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "navdata" / "world.nav").string();
+    auto world = std::make_shared<host::RadioWorld>();
+    std::string error;
+    if (!host::read_world_file(*world, path, error)) {
+        std::fprintf(stderr, "flightsim: %s\n", error.c_str());
+        return false;
+    }
+    sim.aircraft.world = world;
+    return true;
+}
+
 bool open_trace(host::Trace& trace, const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -139,20 +163,7 @@ bool open_trace(host::Trace& trace, const std::string& path) {
 }
 
 void print_warnings(const std::vector<std::string>& warnings) {
-    // Panel lines naming gauges the module does not have yet: one line for all of them (each
-    // is in the trace with its line number); other warnings one line each.
-    std::string skipped;
-    int count = 0;
-    for (const std::string& warning : warnings) {
-        std::size_t gauge = warning.find(": the module has no gauge ");
-        if (gauge == std::string::npos) {
-            std::fprintf(stderr, "flightsim: %s\n", warning.c_str());
-            continue;
-        }
-        std::size_t name = gauge + std::strlen(": the module has no gauge ");
-        skipped += (count++ == 0 ? "" : " ") + warning.substr(name, warning.find(',', name) - name);
-    }
-    if (count > 0) std::fprintf(stderr, "flightsim: %d panel lines name gauges the module lacks, skipped: %s\n", count, skipped.c_str());
+    for (const std::string& line : host::warning_lines(warnings)) std::fprintf(stderr, "flightsim: %s\n", line.c_str());
 }
 
 // The progress lines of `phase` when no pictures are drawn.
@@ -233,6 +244,7 @@ int run_scenario_file(const std::string& path, const Options& options) {
     std::string trace_path;
     std::string name = fs::path(path).stem().string();
     host::SimulatorOptions sim = simulator_options(options, name, trace_path);
+    if (!with_shipped_world(sim)) return 2;
     return run_scenario_file(path, options, {option(options, "--out", ""), "Scenario " + name}, sim, trace_path);
 }
 
@@ -248,6 +260,7 @@ int run_demo(const Options& given) {
     options.named.emplace("--wav", (fs::path(out_dir) / "cockpit-audio.wav").string());
     std::string trace_path;
     host::SimulatorOptions sim = simulator_options(options, "demo", trace_path);
+    if (!with_shipped_world(sim)) return 2;
     if (sim.sound_dir.empty())
         std::fprintf(stderr, "flightsim: no sound folder (the build's sounds target makes it): the audio is silent\n");
     std::printf("flightsim: demo flight %s\n", scenario.c_str());
@@ -275,7 +288,7 @@ int fly(const Options& options) {
     }
     std::string trace_path;
     host::SimulatorOptions sim = simulator_options(options, "fly", trace_path);
-    if (!apply_preset_option(options, sim)) return 2;
+    if (!with_shipped_world(sim) || !apply_preset_option(options, sim)) return 2;
     host::Trace trace;
     if (!open_trace(trace, trace_path)) return 2;
     sim.trace = &trace;
@@ -317,6 +330,71 @@ int run_selfcheck(const Options& options) {
 
 int run(const Options& options) { return run_scenario_file(options.positional[0], options); }
 
+// The scenarios the live page offers: those shipped with the aircraft, and the one given.
+std::vector<std::pair<std::string, std::string>> offered_scenarios(const std::string& given) {
+    std::vector<std::pair<std::string, std::string>> offered;
+    fs::path aircraft = fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft";
+    std::error_code ec;
+    for (const fs::directory_entry& variant : fs::directory_iterator(aircraft, ec)) {
+        if (!variant.is_directory(ec)) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(variant.path(), ec))
+            if (file.path().extension() == ".scenario")
+                offered.emplace_back(variant.path().filename().string() + "/" + file.path().stem().string(),
+                                     file.path().string());
+    }
+    std::sort(offered.begin(), offered.end());
+    bool shipped = std::any_of(offered.begin(), offered.end(), [&](const auto& scenario) {
+        return fs::equivalent(scenario.second, given, ec);
+    });
+    if (!given.empty() && !shipped) offered.emplace(offered.begin(), fs::path(given).stem().string(), given);
+    return offered;
+}
+
+int serve(const Options& options) {
+    live::ServerOptions server;
+    server.bind = option(options, "--bind", "127.0.0.1");
+    std::string port = option(options, "--port", "8018");
+    char* end = nullptr;
+    long number = std::strtol(port.c_str(), &end, 10);
+    if (port.empty() || *end != 0 || number < 0 || number > 65535) return usage("--port takes a port number, 0 to 65535");
+    server.port = static_cast<int>(number);
+    fs::path bin = program_folder();
+    std::error_code ec;
+    std::string built_page = (bin / "live").string();
+    server.page_folder = option(options, "--page", fs::is_directory(built_page, ec)
+                                                       ? built_page
+                                                       : (fs::path(FLIGHTSIM_SOURCE_DIR) / "host" / "live" / "page").string());
+
+    live::SessionOptions session;
+    std::string given = options.positional.empty() ? "" : options.positional[0];
+    if (fs::path(given).extension() == ".scenario") {
+        session.scenario = given;
+    } else if (!given.empty()) {
+        session.panel = given;
+    }
+    if (session.panel.empty())
+        session.panel = (fs::path(FLIGHTSIM_SOURCE_DIR) / "aircraft" / "turbofan" / "panel" / "panel.cfg").string();
+    session.preset = option(options, "--preset", "cruise");
+    host::Aircraft check;
+    if (!host::apply_preset(check, session.preset.c_str())) return usage("unknown preset " + session.preset);
+    session.scenarios = offered_scenarios(session.scenario);
+    std::string trace_path;
+    session.simulator = simulator_options(options, "serve", trace_path);
+    session.bitmaps = option(options, "--bitmaps", default_bitmaps(session.simulator));
+    if (!fs::is_directory(session.bitmaps, ec)) {
+        std::fprintf(stderr, "flightsim: %s: no bitmap folder (the build's artwork target draws it)\n",
+                     session.bitmaps.c_str());
+        return 2;
+    }
+    host::Trace trace;
+    if (!open_trace(trace, trace_path)) return 2;
+    session.simulator.trace = &trace;
+    int code = live::serve(session, server);
+    trace.close();
+    if (code == 0) std::fprintf(stderr, "flightsim: trace: %s\n", trace_path.c_str());
+    return code;
+}
+
 int tokens(const Options&) {
     std::fputs(host::describe_tokens().c_str(), stdout);
     return 0;
@@ -336,23 +414,33 @@ const std::vector<std::string> kEveryOption = [] {
 
 struct Command {
     const char* name;
-    std::size_t arguments;  // besides the options
-    const char* takes;      // the message when their count is wrong
+    std::size_t arguments;      // besides the options
+    std::size_t optional = 0;   // of those, how many may be left out
+    const char* takes;          // the message when their count is wrong
     // Options the command has no use for: refused rather than ignored, so that `fly --out DIR`
     // does not quietly draw nothing.
     std::vector<std::string> refused;
     int (*run)(const Options& options);
 };
 
+const std::vector<std::string> kServeOptions = {"--port", "--bind", "--page"};
+
+std::vector<std::string> refusing(std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
 const Command kCommands[] = {
-    {"demo", 0, "demo takes no arguments but options", {"--preset"}, run_demo},
-    {"selfcheck", 0, "selfcheck takes no arguments but options", {"--preset"}, run_selfcheck},
-    {"run", 1, "run takes one SCENARIO file", {"--preset"}, run},
-    {"fly", 2, "fly takes PANEL and SECONDS", {"--out", "--bitmaps"}, fly},
-    {"list", 1, "list takes PANEL",
-     {"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}, list},
-    {"tokens", 0, "tokens takes no arguments", kEveryOption, tokens},
-    {"keys", 0, "keys takes no arguments", kEveryOption, keys},
+    {"demo", 0, 0, "demo takes no arguments but options", refusing({"--preset"}, kServeOptions), run_demo},
+    {"selfcheck", 0, 0, "selfcheck takes no arguments but options", refusing({"--preset"}, kServeOptions), run_selfcheck},
+    {"run", 1, 0, "run takes one SCENARIO file", refusing({"--preset"}, kServeOptions), run},
+    {"fly", 2, 0, "fly takes PANEL and SECONDS", refusing({"--out", "--bitmaps"}, kServeOptions), fly},
+    {"list", 1, 0, "list takes PANEL",
+     refusing({"--sound", "--run-dir", "--trace", "--wav", "--fsuipc", "--preset", "--out", "--bitmaps"}, kServeOptions),
+     list},
+    {"serve", 1, 1, "serve takes at most one PANEL.cfg or FILE.scenario", {"--out", "--wav"}, serve},
+    {"tokens", 0, 0, "tokens takes no arguments", kEveryOption, tokens},
+    {"keys", 0, 0, "keys takes no arguments", kEveryOption, keys},
 };
 
 }  // namespace
@@ -377,6 +465,8 @@ int main(int argc, char** argv) {
     if (command == nullptr) return usage("unknown command " + name);
     for (const std::string& option : command->refused)
         if (options.named.count(option) != 0) return usage(option + " is not an option of " + name);
-    if (options.positional.size() != command->arguments) return usage(command->takes);
+    if (options.positional.size() > command->arguments ||
+        options.positional.size() + command->optional < command->arguments)
+        return usage(command->takes);
     return command->run(options);
 }

@@ -154,4 +154,23 @@ std::string describe_key_events() {
     return out;
 }
 
+std::vector<std::string> warning_lines(const std::vector<std::string>& warnings) {
+    std::vector<std::string> lines;
+    const std::string marker = ": the module has no gauge ";
+    std::string skipped;
+    int count = 0;
+    for (const std::string& warning : warnings) {
+        std::size_t gauge = warning.find(marker);
+        if (gauge == std::string::npos) {
+            lines.push_back(warning);
+            continue;
+        }
+        std::size_t name = gauge + marker.size();
+        skipped += (count++ == 0 ? "" : " ") + warning.substr(name, warning.find(',', name) - name);
+    }
+    if (count > 0)
+        lines.push_back(std::to_string(count) + " panel lines name gauges the module lacks, skipped: " + skipped);
+    return lines;
+}
+
 }  // namespace host

@@ -43,17 +43,18 @@ void Simulator::advance_clock_to(std::uint64_t time_ms) {
 }
 
 void Simulator::mix_sound() {
-    if (internals_->wav.file == nullptr) return;
+    if (internals_->wav.file == nullptr && !options_.sound_listener) return;
     std::vector<std::int16_t>& samples = internals_->mix_samples;
     samples.clear();
     emulated::mix(kMixRate, samples);
-    internals_->wav.append(samples);
+    if (internals_->wav.file != nullptr) internals_->wav.append(samples);
+    if (options_.sound_listener && !samples.empty()) options_.sound_listener(samples.data(), samples.size() / 2);
     internals_->last_mix_ms = emulated::now_ms();
 }
 
 void Simulator::run_frames(std::uint64_t count) {
     if (!running_) return;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < count && !interrupted_; ++i) {
         std::uint64_t due = frame_due_ms();
         std::uint64_t now = emulated::now_ms();
         if (now > due) {
@@ -66,15 +67,18 @@ void Simulator::run_frames(std::uint64_t count) {
         }
         advance_clock_to(due);
         run_frame(due);
-        if (internals_->wav.file != nullptr && emulated::now_ms() - internals_->last_mix_ms >= 1000) mix_sound();
+        // A listener hears each frame's sound as it is made; the file takes a second at a time.
+        if (options_.sound_listener || (internals_->wav.file != nullptr && emulated::now_ms() - internals_->last_mix_ms >= 1000))
+            mix_sound();
+        if (options_.after_frame) options_.after_frame(*this);
     }
 }
 
 void Simulator::advance_ms(std::uint64_t milliseconds) {
     if (!running_) return;
     std::uint64_t target = emulated::now_ms() + milliseconds;
-    while (frame_due_ms() <= target) run_frames(1);
-    advance_clock_to(target);
+    while (frame_due_ms() <= target && !interrupted_) run_frames(1);
+    if (!interrupted_) advance_clock_to(target);
 }
 
 }  // namespace host

@@ -175,6 +175,8 @@ const EventRow kRows[] = {
     {0x103F6, 0, "ADF 2 units down", E(a.adf2_khz = step_adf(a.adf2_khz, 2, -1)), -1},
     {0x10400, 0, "simulation rate faster", E(a.simulation_rate = faster_simulation_rate(a.simulation_rate)), -1},
     {0x10401, 0, "simulation rate slower", E(a.simulation_rate = slower_simulation_rate(a.simulation_rate)), -1},
+    // The keyboard's own: the module sends none.
+    {0x10402, 0, "pause toggle", E(a.paused = !a.paused), -1},
 };
 
 #undef E

@@ -30,8 +30,17 @@ bool Simulator::press(const std::string& gauge, int x, int y, std::string& error
         error = "no gauge " + gauge + " on the panel";
         return false;
     }
+    return press(static_cast<std::size_t>(instance - instances_.data()), x, y, error);
+}
+
+bool Simulator::press(std::size_t index, int x, int y, std::string& error) {
+    if (index >= instances_.size()) {
+        error = "no placement " + std::to_string(index) + " on the panel";
+        return false;
+    }
+    GaugeInstance* instance = &instances_[index];
     if (!windows_[static_cast<std::size_t>(instance->window)].open) {
-        error = "the window of gauge " + gauge + " is closed";
+        error = "the window of gauge " + instance->name + " is closed";
         return false;
     }
     release();
@@ -71,13 +80,17 @@ bool Simulator::tooltip_at(const std::string& gauge, int x, int y, std::string& 
         error = "no gauge " + gauge + " on the panel";
         return false;
     }
-    MouseHit hit = hit_test(instance->header->mouse, x, y);
-    text.clear();
-    if (hit.tooltip != nullptr) {
-        instance->header->parameters = instance->parameters.c_str();
-        text = format_tooltip(*hit.tooltip, instance->header, panel_services().lookup_var);
-    }
+    text = tooltip_at(static_cast<std::size_t>(instance - instances_.data()), x, y);
     return true;
+}
+
+std::string Simulator::tooltip_at(std::size_t index, int x, int y) {
+    if (index >= instances_.size()) return "";
+    GaugeInstance& instance = instances_[index];
+    MouseHit hit = hit_test(instance.header->mouse, x, y);
+    if (hit.tooltip == nullptr) return "";
+    instance.header->parameters = instance.parameters.c_str();
+    return format_tooltip(*hit.tooltip, instance.header, panel_services().lookup_var);
 }
 
 }  // namespace host

@@ -116,12 +116,38 @@ bool read_scenario(const std::string& path, Scenario& scenario, std::string& err
 }
 
 ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks) {
-    Runner runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false, {}, {}};
-    apply_preset(runner.options.aircraft, "cruise");  // unless the scenario says otherwise
-    for (const ScenarioLine& line : scenario.lines)
-        if (!runner.run(line)) break;
-    runner.simulator.shutdown();
-    return runner.result;
+    ScenarioPlay play(scenario, base, hooks);
+    while (play.step()) {
+    }
+    play.simulator().shutdown();
+    return play.result();
 }
+
+ScenarioPlay::ScenarioPlay(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks)
+    : runner_(new Runner{scenario, hooks, base, {}, {}, false, 0, 0, 0, {}, false, {}, {}}) {
+    apply_preset(runner_->options.aircraft, "cruise");  // unless the scenario says otherwise
+}
+
+ScenarioPlay::~ScenarioPlay() = default;
+
+bool ScenarioPlay::step() {
+    if (finished_) return false;
+    const std::vector<ScenarioLine>& lines = runner_->scenario.lines;
+    if (next_ >= lines.size() || !runner_->run(lines[next_++]) || runner_->simulator.interrupted()) finished_ = true;
+    return !finished_;
+}
+
+const ScenarioResult& ScenarioPlay::result() const { return runner_->result; }
+
+int ScenarioPlay::next_line() const {
+    const std::vector<ScenarioLine>& lines = runner_->scenario.lines;
+    return finished_ || next_ >= lines.size() ? 0 : lines[next_].line;
+}
+
+Simulator& ScenarioPlay::simulator() { return runner_->simulator; }
+
+const std::string& ScenarioPlay::panel_path() const { return runner_->panel.path; }
+
+bool ScenarioPlay::keep_running() { return runner_->ensure_started(); }
 
 }  // namespace host

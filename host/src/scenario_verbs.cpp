@@ -110,6 +110,34 @@ bool run_write_file(Runner& r, const Words& w) {
     return true;
 }
 
+// navaid RECORD...: one station or airport of the radio world, as a line of its file;
+// navaids FILE: every record of a file. Both add to the world the host ships.
+std::string check_navaid(const Words& w) {
+    WorldRecord record;
+    std::string error;
+    Words fields(w.begin() + 1, w.end());
+    return read_world_record(fields, "navaid", record, error) ? "" : error;
+}
+
+bool run_navaid(Runner& r, const Words& w) {
+    auto world = std::make_shared<RadioWorld>(r.options.aircraft.world ? *r.options.aircraft.world : RadioWorld{});
+    WorldRecord record;
+    std::string error;
+    Words fields(w.begin() + 1, w.end());
+    if (!read_world_record(fields, "navaid", record, error) || !add_world_record(*world, record, error))
+        return r.fail(2, error);
+    r.options.aircraft.world = world;
+    return true;
+}
+
+bool run_navaids(Runner& r, const Words& w) {
+    auto world = std::make_shared<RadioWorld>(r.options.aircraft.world ? *r.options.aircraft.world : RadioWorld{});
+    std::string error;
+    if (!read_world_file(*world, r.path_of(w[1]), error)) return r.fail(2, error);
+    r.options.aircraft.world = world;
+    return true;
+}
+
 // ---- before or after the start
 
 
@@ -365,6 +393,8 @@ const Command kCommands[] = {
     {"newer-host", nullptr, 0, 0, Stage::setup, nullptr, run_newer_host},
     {"no-sound-device", nullptr, 0, 0, Stage::setup, nullptr, run_no_sound_device},
     {"write-file", nullptr, 2, 4, Stage::setup, check_write_file, run_write_file},
+    {"navaid", nullptr, 5, 9, Stage::setup, check_navaid, run_navaid},
+    {"navaids", nullptr, 1, 1, Stage::setup, nullptr, run_navaids},
 
     {"set", "token", 3, 3, Stage::any, check_token_value, run_set_token},
     {"set", nullptr, 2, 2, Stage::any, check_set_state, run_set_state},

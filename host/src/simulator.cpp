@@ -38,6 +38,7 @@ bool Simulator::start(const SimulatorOptions& options, const PanelConfig& panel,
     }
     g_active = this;
     running_ = true;
+    ++starts_;
     connect_module(panel);
     create_gauges(panel);
     install_gauges();
@@ -63,6 +64,7 @@ void Simulator::begin_run(const SimulatorOptions& options) {
     files_seen_.clear();
     pending_window_toggles_.clear();
     held_ = Held{};
+    interrupted_ = false;
     next_frame_ = 0;
     last_frame_ms_ = 0;
     schedule_frame_ = 0;
@@ -90,7 +92,8 @@ bool Simulator::open_fsuipc_window(std::string& error) {
     }
     // The window reports the ground the aircraft flies over, as a scenario shapes it.
     internals_->fsuipc = std::make_unique<fsuipc_host::FsuipcWindow>(
-        [this](double lat, double lon) { return terrain_elevation_m(aircraft_, lat, lon); }, options_.weather);
+        [this](double lat, double lon) { return ground_elevation_m(aircraft_, aircraft_.world.get(), lat, lon); },
+        options_.weather);
     internals_->fsuipc->set_fault(fault->fault);
     internals_->fsuipc->set_simulator_version(static_cast<std::uint16_t>(options_.fsuipc_simulator_version));
     internals_->fsuipc_window = fsuipc_host::install_emulated(*internals_->fsuipc);
@@ -154,6 +157,11 @@ void Simulator::release_host() {
     internals_->fsuipc.reset();
     emulated::uninstall();
     leave_run_folder();
+}
+
+void Simulator::forget_logs() {
+    key_log_.clear();
+    sound_log_.clear();
 }
 
 Simulator::FsuipcStatus Simulator::fsuipc_status() const {

@@ -34,6 +34,10 @@ std::string json_string(std::string_view text) {
 
 Trace::~Trace() { close(); }
 
+void Trace::flush() {
+    if (file_ != nullptr) std::fflush(file_);
+}
+
 bool Trace::open_file(const std::string& path) {
     close();
     file_ = std::fopen(path.c_str(), "wb");

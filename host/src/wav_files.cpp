@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "file_contents.h"
+#include "host/simulator.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,6 @@
 
 namespace host {
 
-constexpr std::uint32_t kMixRate = 22050;
-
 // The sample data of a WAV file: where its first "data" chunk's bytes begin and how many
 // there are (cut at the end of the file); false when the file is not a RIFF WAVE file or
 // the walk over its chunks meets no "data" chunk.

@@ -20,9 +20,15 @@
 double RADAR_EAST_TRAVEL;
 double RADAR_PREV_LON;
 
+namespace {
+// Set by the gauge's pre-update: the echo sprites' pictures are to be worked out afresh.
+bool echo_pictures_due = true;
+}  // namespace
+
 void radar_texture_reset() {
     RADAR_EAST_TRAVEL = 0.0;
     RADAR_PREV_LON = 0.0;
+    echo_pictures_due = true;
 }
 
 const bool RADAR_TEXTURE_LOADED = reset_at_load(radar_texture_reset);
@@ -169,29 +175,22 @@ const MouseRect RADAR_MOUSE[] = {
 
 // ---- radar callbacks ---------------------------------------------------------------------------------
 
-bool light_sprite(const GaugeElement* sprite) {
-    return sprite >= radar_light_echoes.data() && sprite < radar_light_echoes.data() + ECHO_SPRITES;
-}
-
-// The level a sprite shows: its cell's light or heavy level.
-std::int32_t level_of(const GaugeElement* sprite) {
-    bool light = light_sprite(sprite);
-    const GaugeElement* first = light ? radar_light_echoes.data() : radar_heavy_echoes.data();
-    std::int32_t level = RADAR_LEVEL[DISPLAY_CELLS[static_cast<std::size_t>((sprite - first) / 2)]];
-    return light ? level % 10 : level / 10;
-}
-
-bool upper_band(const GaugeElement* sprite) {
-    return sprite->bitmap == LIGHT_LEVELS_5_TO_8 || sprite->bitmap == HEAVY_LEVELS_5_TO_8;
-}
+// What every echo sprite shows in one frame. The first sprite callback after the gauge's
+// pre-update works it out for all 284 of them, from one reading of the position tokens;
+// the others look theirs up.
+struct EchoPicture {
+    double texture_x;
+    double texture_y;
+    bool shown;
+};
+std::array<EchoPicture, ECHO_SPRITES> light_pictures;
+std::array<EchoPicture, ECHO_SPRITES> heavy_pictures;
 
 std::int32_t whole_modulo(std::int32_t value, std::int32_t modulus) { return ((value % modulus) + modulus) % modulus; }
 
-// The east-west travel the texture scrolls by; the first sprite of a frame moves it on,
-// the others find it moved. A longitude step above 350 degrees is a crossing of the date line.
-void count_east_travel() {
-    double lon = read_token(longitude) / LONGITUDE_UNITS_PER_DEGREE;
-    double lat = read_token(latitude);
+// The east-west travel the texture scrolls by. A longitude step above 350 degrees is a
+// crossing of the date line.
+void count_east_travel(double lat, double lon) {
     if (!std::isfinite(lon)) return;
     if (RADAR_EAST_TRAVEL == 0.0 && RADAR_PREV_LON == 0.0) {
         RADAR_EAST_TRAVEL = lon;
@@ -205,26 +204,49 @@ void count_east_travel() {
     RADAR_PREV_LON = lon;
 }
 
-// Odd levels take the left half of the texture, even ones the right.
-double echo_texture_x(GaugeElement* sprite) {
-    count_east_travel();
-    std::int32_t travelled = host_int(RADAR_EAST_TRAVEL * TEXTURE_UNITS_PER_RANGE * NM_PER_DEGREE);
-    std::int32_t scroll = whole_modulo(host_int(travelled / RADAR_RANGE), 64);
-    std::int32_t level = level_of(sprite);
-    return scroll + ((level - 1) % 2 == 0 ? -96 : 32);
+// Odd levels take the left half of the texture, even ones the right; levels 0, 1, 2, 5 and
+// 6 the upper half, 3, 4, 7 and 8 the lower. A sprite shows while its band holds the level
+// and the display shows echoes at all.
+EchoPicture echo_picture(std::int32_t level, bool upper_band, std::int32_t scroll_x, std::int32_t scroll_y,
+                         bool echoes_shown) {
+    double base_y = (level - 1) % 4 < 2 ? -128.0 : 384.0;
+    bool in_band = upper_band ? level > 4 : level >= 1 && level <= 4;
+    return EchoPicture{static_cast<double>(scroll_x + ((level - 1) % 2 == 0 ? -96 : 32)), (base_y - scroll_y) / 4.0,
+                       in_band && echoes_shown};
 }
 
-// Levels 0, 1, 2, 5 and 6 take the upper half of the texture, 3, 4, 7 and 8 the lower; the
-// sprite shows while its band holds the level and the display shows echoes at all.
-double echo_texture_y(GaugeElement* sprite) {
-    double north = read_token(latitude) * TEXTURE_ROWS * NM_PER_DEGREE / (LATITUDE_UNITS_PER_DEGREE * RADAR_RANGE);
-    std::int32_t scroll = whole_modulo(host_int(north), TEXTURE_ROWS);
-    std::int32_t level = level_of(sprite);
-    double base = (level - 1) % 4 < 2 ? -128.0 : 384.0;
-    bool in_band = upper_band(sprite) ? level > 4 : level >= 1 && level <= 4;
+void paint_echo_pictures() {
+    double lat = read_token(latitude);
+    double lon = read_token(longitude) / LONGITUDE_UNITS_PER_DEGREE;
+    count_east_travel(lat, lon);
+    std::int32_t travelled = host_int(RADAR_EAST_TRAVEL * TEXTURE_UNITS_PER_RANGE * NM_PER_DEGREE);
+    std::int32_t scroll_x = whole_modulo(host_int(travelled / RADAR_RANGE), 64);
+    double north = lat * TEXTURE_ROWS * NM_PER_DEGREE / (LATITUDE_UNITS_PER_DEGREE * RADAR_RANGE);
+    std::int32_t scroll_y = whole_modulo(host_int(north), TEXTURE_ROWS);
     bool echoes_shown = RADAR_SELECTOR >= RADAR_SELECTOR_20 && RADAR_INTENSITY != 0 && FSUIPC_LINKED != 0;
-    set_element_shown(sprite, in_band && echoes_shown);
-    return (base - scroll) / 4.0;
+    for (std::size_t i = 0; i < DISPLAY_CELLS.size(); ++i) {
+        std::int32_t level = RADAR_LEVEL[DISPLAY_CELLS[i]];
+        for (std::size_t band = 0; band < 2; ++band) {
+            light_pictures[2 * i + band] = echo_picture(level % 10, band == 1, scroll_x, scroll_y, echoes_shown);
+            heavy_pictures[2 * i + band] = echo_picture(level / 10, band == 1, scroll_x, scroll_y, echoes_shown);
+        }
+    }
+    echo_pictures_due = false;
+}
+
+const EchoPicture& picture_of(const GaugeElement* sprite) {
+    if (echo_pictures_due) paint_echo_pictures();
+    const GaugeElement* light = radar_light_echoes.data();
+    if (sprite >= light && sprite < light + ECHO_SPRITES) return light_pictures[static_cast<std::size_t>(sprite - light)];
+    return heavy_pictures[static_cast<std::size_t>(sprite - radar_heavy_echoes.data())];
+}
+
+double echo_texture_x(GaugeElement* sprite) { return picture_of(sprite).texture_x; }
+
+double echo_texture_y(GaugeElement* sprite) {
+    const EchoPicture& picture = picture_of(sprite);
+    set_element_shown(sprite, picture.shown);
+    return picture.texture_y;
 }
 
 bool range_lines_on() { return RADAR_SELECTOR > RADAR_SELECTOR_OFF && RANGE_LINES_INTENSITY > 0 && FSUIPC_LINKED != 0; }
@@ -290,6 +312,7 @@ std::int32_t range_lines_up(std::int32_t, std::int32_t, std::uint32_t) {
 
 void radar_range(GaugeHeader*, std::int32_t service, std::uintptr_t) {
     if (service != SERVICE_PRE_UPDATE) return;
+    echo_pictures_due = true;
     RADAR_RANGE = RADAR_SELECTOR == RADAR_SELECTOR_150 ? 150.0 : (RADAR_SELECTOR == RADAR_SELECTOR_50 ? 50.0 : 20.0);
 }
 

@@ -93,7 +93,10 @@ const BitmapInfo BITMAPS[] = {
     {6208, 24, 396, BITMAP_DRUM_STRIP, "DME1, DME2", "units drum digits 0 to 9", nullptr, WHITE, 24, 36, 0},
 
     // ---- radio tuning panels
-    // The frequency drums share 9792 and 9808 with the altitude alerter's (ALT_SEL) rows.
+    {9792, 26, 400, BITMAP_DRUM_STRIP, "NAV1, NAV2, COM1, COM2, ADF, ADF2, ALT_SEL", "drum digits 0 to 9", nullptr,
+     WHITE, 26, 40, 0},
+    {9808, 26, 240, BITMAP_DRUM_STRIP, "ADF, ADF2, ALT_SEL", "leading drum: a hatched blank, then 1 to 5", nullptr,
+     WHITE, 26, 40, 0},
     {17664, 163, 40, BITMAP_COUNTER_FACE, "NAV1, NAV2, COM1, COM2, ADF, ADF2", "frequency window with the decimal point",
      nullptr, 0, 0, 0, 0},
 
@@ -534,9 +537,6 @@ const BitmapInfo BITMAPS[] = {
     {9744, 52, 40, BITMAP_CONSOLE, "ALT_SEL", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
     {9760, 30, 30, BITMAP_LAMP_LIT, "ALT_SEL", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},
     {9776, 26, 380, BITMAP_DRUM_STRIP, "ALT_SEL", "hundreds drum 0 to 9", nullptr, WHITE, 26, 38, 0},
-    {9792, 30, 440, BITMAP_DRUM_STRIP, "ALT_SEL", "thousands drum 0 to 9", nullptr, WHITE, 30, 44, 0},
-    {9808, 30, 264, BITMAP_DRUM_STRIP, "ALT_SEL", "ten-thousands drum, hatched blank then 1 to 5", nullptr, WHITE, 30,
-     44, 0},
     {10304, 270, 140, BITMAP_CONSOLE, "ALT_SEL60", "alerter plate with the selection knob", nullptr, 0, 0, 0, 0},
     {10320, 36, 34, BITMAP_CONSOLE, "ALT_SEL60", "fixed tens and units after the drums", nullptr, 0, 0, 0, 0},
     {10336, 34, 34, BITMAP_LAMP_LIT, "ALT_SEL60", "altitude alert lamp, lit", "ALT", AMBER, 0, 0, 0},

@@ -37,7 +37,6 @@ enum BitmapKind : std::int32_t {
     BITMAP_METER_FACE,
     // Navigation instruments and radios.
     BITMAP_COUNTER_FACE,       // dark windows behind a row of drums, decimal points in the wide gaps
-    BITMAP_BLANK_DRUM_STRIP,   // a drum strip whose first cell is a hatched blank, then the digits 1 up
     BITMAP_COMPASS_CARD,       // a rotating compass card (a sprite's texture), north up at rotation 0
     BITMAP_COURSE_POINTER,     // a course arrow pointing up from its pivot, with the deviation dots
     BITMAP_DEVIATION_BAR,      // a sprite texture holding the course deviation bar

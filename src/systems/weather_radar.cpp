@@ -33,8 +33,13 @@ void radar_returns_clear() {
     }
 }
 
+namespace {
+void sampled_layers_from_records();
+}  // namespace
+
 void radar_sampling_reset() {
     std::memset(RADAR_WX, 0, sizeof RADAR_WX);
+    sampled_layers_from_records();
     RADAR_CURSOR = 0;
     RADAR_LAST_REQ_LAT = RADAR_NO_REQUEST;
     RADAR_LAST_REQ_LON = RADAR_NO_REQUEST;
@@ -123,6 +128,51 @@ bool answer_arrived(const std::uint8_t* record) {
            std::fabs(read_le_double(record + RECORD_LON) - RADAR_LAST_REQ_LON) < ARRIVAL_TOLERANCE_DEG;
 }
 
+// What of a weather record can give an echo: the ground, and the layers of an echoing
+// type. Kept per sampled position beside RADAR_WX, so that the stage's echoes of every tick
+// look at a few layers in place of all 24 of each record.
+struct EchoingLayer {
+    std::uint16_t top_m;
+    std::uint8_t coverage;
+    std::uint8_t precipitation;
+};
+struct EchoingLayers {
+    std::int32_t ground_m;
+    int count;
+    EchoingLayer layer[LAYERS];
+};
+
+EchoingLayers sampled_layers[RADAR_SAMPLED_CELLS];
+
+EchoingLayers echoing_layers(const std::uint8_t* record) {
+    EchoingLayers echoing{};
+    echoing.ground_m = static_cast<std::int32_t>(read_le32(record + RECORD_GROUND)) / 65536;
+    for (int i = 0; i < LAYERS; ++i) {
+        const std::uint8_t* layer = record + RECORD_LAYERS + LAYER_BYTES * static_cast<std::size_t>(i);
+        if (layer[LAYER_TYPE] < LOWEST_ECHOING_TYPE) continue;
+        echoing.layer[echoing.count++] = {read_le16(layer + LAYER_TOP), layer[LAYER_COVERAGE], layer[LAYER_PRECIPITATION]};
+    }
+    return echoing;
+}
+
+void sampled_layers_from_records() {
+    for (int j = 0; j < RADAR_SAMPLED_CELLS; ++j) sampled_layers[j] = echoing_layers(RADAR_WX[j]);
+}
+
+std::int32_t echo_code(const EchoingLayers& echoing, double beam_height_m) {
+    int light_threshold = 5 - RADAR_GAIN;
+    int heavy_threshold = 5 - RADAR_GAIN / 2;
+    if (echoing.ground_m > beam_height_m) return RADAR_BELOW_GROUND;
+    int light = 0, heavy = 0;
+    for (int i = 0; i < echoing.count; ++i) {
+        if (!(echoing.layer[i].top_m > beam_height_m)) continue;
+        int coverage = echoing.layer[i].coverage, precipitation = echoing.layer[i].precipitation;
+        if (precipitation >= light_threshold && coverage > light) light = coverage;
+        if (precipitation >= heavy_threshold && coverage > heavy) heavy = coverage;
+    }
+    return 10 * heavy + light;
+}
+
 void request_weather(const RadarPosition& position) {
     std::uint8_t lat[8], lon[8], request_word[4];
     write_le_double(lat, position.lat_deg);
@@ -187,43 +237,31 @@ RadarPosition radar_cell_position(const RadarGeometry& g, std::int32_t cell) {
 }
 
 std::int32_t radar_echo_code(const std::uint8_t* record, double beam_height_m) {
-    int light_threshold = 5 - RADAR_GAIN;
-    int heavy_threshold = 5 - RADAR_GAIN / 2;
-    auto ground_m = static_cast<std::int32_t>(read_le32(record + RECORD_GROUND)) / 65536;
-    if (ground_m > beam_height_m) return RADAR_BELOW_GROUND;
-    int light = 0, heavy = 0;
-    for (int i = 0; i < LAYERS; ++i) {
-        const std::uint8_t* layer = record + RECORD_LAYERS + LAYER_BYTES * static_cast<std::size_t>(i);
-        if (layer[LAYER_TYPE] < LOWEST_ECHOING_TYPE || !(read_le16(layer + LAYER_TOP) > beam_height_m)) continue;
-        int coverage = layer[LAYER_COVERAGE], precipitation = layer[LAYER_PRECIPITATION];
-        if (precipitation >= light_threshold && coverage > light) light = coverage;
-        if (precipitation >= heavy_threshold && coverage > heavy) heavy = coverage;
-    }
-    return 10 * heavy + light;
+    return echo_code(echoing_layers(record), beam_height_m);
 }
 
 void radar_smooth_levels() {
+    // Each position's echo split once into its light and heavy parts; below the ground
+    // counts as no echo with a mark of its own.
+    int light_part[RADAR_SAMPLED_CELLS], heavy_part[RADAR_SAMPLED_CELLS], below_ground[RADAR_SAMPLED_CELLS];
     for (int i = 0; i < RADAR_SAMPLED_CELLS; ++i) {
         int echo = RADAR_ECHO[RADAR_CELLS[i]];
-        int below = 0;
-        if (echo < 0) {
-            echo = 0;
-            below = 1;
-        }
-        int count = 1, weight = 2;
-        int light_sum = 2 * (echo % 10), heavy_sum = 2 * (echo / 10);
+        below_ground[i] = echo < 0 ? 1 : 0;
+        if (echo < 0) echo = 0;
+        light_part[i] = echo % 10;
+        heavy_part[i] = echo / 10;
+    }
+    for (int i = 0; i < RADAR_SAMPLED_CELLS; ++i) {
         const Neighbours& around = NEIGHBOURS[static_cast<std::size_t>(i)];
+        int below = below_ground[i];
+        int light_sum = 2 * light_part[i], heavy_sum = 2 * heavy_part[i];
         for (int k = 0; k < around.count; ++k) {
-            int neighbour = RADAR_ECHO[RADAR_CELLS[around.position[k]]];
-            ++weight;
-            ++count;
-            if (neighbour > 0) {
-                light_sum += neighbour % 10;
-                heavy_sum += neighbour / 10;
-            } else if (neighbour < 0) {
-                ++below;
-            }
+            int neighbour = around.position[k];
+            light_sum += light_part[neighbour];
+            heavy_sum += heavy_part[neighbour];
+            below += below_ground[neighbour];
         }
+        int count = 1 + around.count, weight = 2 + around.count;
         double light = static_cast<double>(light_sum) / weight, heavy = static_cast<double>(heavy_sum) / weight;
         // A ground edge returns too, strongest where half the neighbourhood is below the ground.
         int edge = 2 * below;
@@ -244,6 +282,7 @@ void weather_radar_stage() {
     RadarGeometry geometry = radar_geometry();
     if (arrived) {
         std::memcpy(RADAR_WX[RADAR_CURSOR], work_record, WEATHER_RECORD_BYTES);
+        sampled_layers[RADAR_CURSOR] = echoing_layers(work_record);
         RADAR_CURSOR = (RADAR_CURSOR + 1) % RADAR_SAMPLED_CELLS;
         RadarPosition next = radar_cell_position(geometry, RADAR_CELLS[RADAR_CURSOR]);
         RADAR_LAST_REQ_LAT = next.lat_deg;
@@ -255,7 +294,7 @@ void weather_radar_stage() {
     for (int j = 0; j < RADAR_SAMPLED_CELLS; ++j) {
         if (j == RADAR_CURSOR && !arrived) continue;
         std::int32_t cell = RADAR_CELLS[j];
-        RADAR_ECHO[cell] = radar_echo_code(RADAR_WX[j], radar_beam_height_m(geometry, cell));
+        RADAR_ECHO[cell] = echo_code(sampled_layers[j], radar_beam_height_m(geometry, cell));
     }
     radar_smooth_levels();
 }

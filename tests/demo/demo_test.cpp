@@ -75,10 +75,12 @@ void says_where_everything_is(const Outcome& run, const fs::path& out, const std
 }
 
 void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
-    const char* moments[] = {"01-cold-and-dark", "02-engine-start",    "03-engines-running", "04-take-off-roll",
-                             "05-climb",         "06-cruise",          "07-storm-gap",       "08-sink-rate",
-                             "09-pull-up",       "10-approach-1000ft", "11-minimums",        "12-landed",
-                             "13-radar-unserviceable"};
+    const char* moments[] = {"01-cold-and-dark", "02-engine-start", "03-engines-running",    "04-take-off-roll",
+                             "05-climb",         "06-cruise",       "07-storm-gap",          "08-sink-rate",
+                             "09-pull-up",       "10-glideslope",   "11-outer-marker",       "12-approach-1000ft",
+                             "13-minimums",      "14-landed",       "15-radar-unserviceable"};
+    // the overhead panel, 720 x 380, and the throttle quadrant, 840 x 400, open until the engines run
+    const std::size_t start_moments = 3;
     for (const char* moment : moments) {
         fs::path png = out / "panels" / (std::string(moment) + "-window00.png");
         std::string bytes = read_file(png);
@@ -103,19 +105,44 @@ void draws_every_moment_and_the_contact_sheet(const fs::path& out) {
                 << moment << window.window;
         }
     }
-    // Four engines running: the crew's look round the flight deck, every other window that
-    // places gauges the module has opened by its toggle knob.
-    std::size_t looked_round = 0;
-    for (const char* window : {"01", "02", "03", "05"}) {
-        fs::path png = out / "panels" / (std::string("03-engines-running-window") + window + ".png");
-        looked_round += fs::exists(png);
+    const struct {
+        const char* window;
+        int width, height;
+    } start_windows[] = {{"-window02.png", 720, 380}, {"-window03.png", 840, 400}};
+    for (std::size_t moment = 0; moment < std::size(moments); ++moment) {
+        for (const auto& window : start_windows) {
+            std::string bytes = read_file(out / "panels" / (std::string(moments[moment]) + window.window));
+            if (moment >= start_moments) {
+                EXPECT_TRUE(bytes.empty()) << moments[moment] << window.window << " drawn after the start";
+                continue;
+            }
+            ASSERT_GT(bytes.size(), 24u) << moments[moment] << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), window.width)
+                << moments[moment] << window.window;
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), window.height)
+                << moments[moment] << window.window;
+        }
     }
-    for (const char* window : {"01", "02", "03"})
-        EXPECT_TRUE(fs::exists(out / "panels" / (std::string("03-engines-running-window") + window + ".png"))) << window;
+    // Four engines running: the crew's look round the flight deck, the radio panel and the
+    // standby compass opened beside them by their toggle knobs where the module places gauges.
+    std::size_t looked_round = 0;
+    for (const char* window : {"01", "05"})
+        looked_round += fs::exists(out / "panels" / (std::string("03-engines-running-window") + window + ".png"));
+    EXPECT_TRUE(fs::exists(out / "panels" / "03-engines-running-window01.png"));
+    // The radio panel, 950 x 220, opened again by its knob in the cruise for the approach.
+    std::size_t with_radios = 0;
+    for (std::size_t k = 5; k < std::size(moments); ++k) {
+        std::string bytes = read_file(out / "panels" / (std::string(moments[k]) + "-window01.png"));
+        ASSERT_GT(bytes.size(), 24u) << moments[k];
+        ++with_radios;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[18]) << 8 | static_cast<std::uint8_t>(bytes[19]), 950) << moments[k];
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[22]) << 8 | static_cast<std::uint8_t>(bytes[23]), 220) << moments[k];
+    }
     std::size_t pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(out / "panels")) pictures += entry.is_regular_file();
-    EXPECT_EQ(pictures, 3 * std::size(moments) + looked_round)
-        << "the main window, the autopilot panel and the radar and INS window, the others open once";
+    EXPECT_EQ(pictures, 3 * std::size(moments) + 2 * start_moments + looked_round + with_radios)
+        << "the main window, the autopilot panel and the radar and INS window; the overhead panel and the quadrant "
+           "until the engines run; the others open once, the radio panel from the cruise on";
     std::string sheet = read_file(out / "contact-sheet.png");
     ASSERT_GT(sheet.size(), 24u);
     EXPECT_EQ(sheet.substr(1, 3), "PNG");
@@ -126,6 +153,29 @@ void pictures_show_the_values_of_the_frame_loop(const fs::path& out) {
     int lit = redness(out / "panels" / "09-pull-up-window00.png", 860, 200);
     int dark = redness(out / "panels" / "06-cruise-window00.png", 860, 200);
     EXPECT_GT(lit, dark + 60) << "lit " << lit << ", dark " << dark;
+}
+
+// Each engine lit by the module's start model, about 19 s after its fuel lever was clicked open,
+// in the order of the start: 3 on the air cart, then 4, 2 and 1 on its bleed air. Nothing
+// but the module sends the starter and fuel events: the crew only clicks.
+void engines_started_by_the_mouse(const std::vector<std::string>& trace) {
+    for (const char* crew_event : {"\"name\":\"host starter engage\"", "\"name\":\"mixture full rich\""})
+        EXPECT_EQ(first_time(trace, {crew_event, "\"source\":\"user\""}), -1) << crew_event;
+    long long previous = 0;
+    for (const char* fuel_on : {"0x101C9", "0x101CE", "0x101C4", "0x101BF"}) {
+        long long lit = first_time(trace, {"\"type\":\"key\"", fuel_on, "\"source\":\"module\""});
+        EXPECT_GT(lit, previous) << fuel_on;
+        long long lever = -1;
+        for (const std::string& line : trace) {
+            if (line.find("\"gauge\":\"THROTTLE_QUAD\"") == std::string::npos ||
+                line.find("\"type\":\"mouse\"") == std::string::npos)
+                continue;
+            long long at = std::atoll(line.c_str() + std::strlen("{\"t\":"));
+            if (at < lit) lever = at;
+        }
+        EXPECT_NEAR(static_cast<double>(lit - lever), 19000.0, 200.0) << fuel_on;
+        previous = lit;
+    }
 }
 
 void trace_has_the_warnings_then_the_callouts(const std::vector<std::string>& trace) {
@@ -193,6 +243,7 @@ TEST(DemoFlight, LeavesPicturesContactSheetAudioAndTraceInItsOutputFolder) {
     says_where_everything_is(run, out, trace);
     draws_every_moment_and_the_contact_sheet(out);
     pictures_show_the_values_of_the_frame_loop(out);
+    engines_started_by_the_mouse(trace);
     trace_has_the_warnings_then_the_callouts(trace);
     cockpit_audio_lasts_the_flight_and_is_heard(out, trace);
 }

@@ -5,6 +5,7 @@
 
 #include "navigation/autopilot_panel.h"
 #include "overhead_fixture.h"
+#include "navigation/autopilot_panel.h"
 #include "panels/panel_toggles.h"
 
 namespace overhead_test {

@@ -236,8 +236,8 @@ TEST_F(RadarDisplay, EachLevelShowsItsSpriteAndQuadrant) {
     EXPECT_FALSE(shown(echo_sprite(147, false, true)));
 
     // Levels 1, 3, 5, 7 on the left half, the others on the right; 0, 1, 2, 5, 6 on the
-    // upper half, the others on the lower. The texture has not moved: scroll 0 in x; the
-    // latitude of 47 degrees gives the y scroll.
+    // upper half, the others on the lower. Back at latitude and longitude 0 the texture
+    // scrolls by 0 both ways. Each change is drawn by the next frame.
     host.token(71) = 0;
     host.token(72) = 0;
     const struct {
@@ -247,6 +247,7 @@ TEST_F(RadarDisplay, EachLevelShowsItsSpriteAndQuadrant) {
                  {5, -96, -32}, {6, 32, -32}, {7, -96, 96}, {8, 32, 96}};
     for (const auto& c : cases) {
         RADAR_LEVEL[145] = c.level * 10 + c.level;
+        frame();
         for (bool heavy : {false, true}) {
             GaugeElement* sprite = echo_sprite(145, heavy, c.level > 4);
             EXPECT_EQ(evaluate(sprite, CHANNEL_X), c.x) << "level " << c.level;

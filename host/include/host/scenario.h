@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,36 @@ struct ScenarioHooks {
 // Runs the scenario. `base` gives the module path, the sound and run folders and the
 // trace; the scenario's own lines set the rest.
 ScenarioResult run_scenario(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks = {});
+
+struct Runner;
+
+// A scenario run line by line, its simulator left running after the last line for whoever
+// flies on: run_scenario in steps. The scenario and the hooks must outlive it.
+class ScenarioPlay {
+public:
+    ScenarioPlay(const Scenario& scenario, const SimulatorOptions& base, const ScenarioHooks& hooks);
+    ~ScenarioPlay();
+    ScenarioPlay(const ScenarioPlay&) = delete;
+    ScenarioPlay& operator=(const ScenarioPlay&) = delete;
+
+    // Runs the next line; false when there was none left, a line ended the run or the
+    // simulator was interrupted.
+    bool step();
+    bool finished() const { return finished_; }
+    const ScenarioResult& result() const;
+    // The line to run next (1-based line of the file), 0 when finished.
+    int next_line() const;
+    Simulator& simulator();
+    // The panel configuration the scenario named ("" before its panel line).
+    const std::string& panel_path() const;
+    // Starts the scenario's panel again when a line stopped it; false with the reason in
+    // result() when it cannot start.
+    bool keep_running();
+
+private:
+    std::unique_ptr<Runner> runner_;
+    std::size_t next_ = 0;
+    bool finished_ = false;
+};
 
 }  // namespace host

@@ -26,6 +26,10 @@
 namespace host {
 
 constexpr int kFramesPerSecond = 18;
+// The rate of the cockpit sound a listener hears and the --wav file holds.
+constexpr std::uint32_t kMixRate = 22050;
+
+class Simulator;
 
 struct SimulatorOptions {
     std::string module_path;
@@ -58,6 +62,12 @@ struct SimulatorOptions {
     std::vector<SeedFile> seed_files;
     // The aircraft before the first frame.
     Aircraft aircraft{};
+    // Called after every frame, with the simulator between frames: a live host paces the
+    // frames to the wall clock here and feeds in what its users did.
+    std::function<void(Simulator& simulator)> after_frame;
+    // Hears the cockpit's sound as it is played: every frame's mix, 16-bit stereo at
+    // kMixRate, left and right interleaved.
+    std::function<void(const std::int16_t* samples, std::size_t frames)> sound_listener;
 };
 
 struct TokenInfo;
@@ -131,18 +141,29 @@ public:
     // Disconnects every open window's gauges, writes the sound mix, unloads the module.
     void shutdown();
     bool running() const { return running_; }
+    // How many times the panel has started: what was built on the placements of one start
+    // is stale after the next.
+    std::uint64_t starts() const { return starts_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     void run_frames(std::uint64_t count);
     void advance_ms(std::uint64_t milliseconds);
+    // Ends run_frames and advance_ms after the frame that is running, and every later call
+    // at once, until the next start: a live host leaves a scenario line midway.
+    void interrupt() { interrupted_ = true; }
+    bool interrupted() const { return interrupted_; }
     std::uint64_t now_ms() const;
     std::uint64_t frames() const { return next_frame_; }
 
     // Mouse, at gauge pixels of a placed gauge ("NAME", or "NAME#2" for its second placement).
     bool press(const std::string& gauge, int x, int y, std::string& error);
+    // The same for a placement by its index in instances().
+    bool press(std::size_t instance, int x, int y, std::string& error);
     bool move(int x, int y, std::string& error);
     void release();
     bool holding() const { return held_.area != nullptr; }
+    // The placement the button is held on, or -1.
+    int held_instance() const { return held_.instance; }
 
     void send_key_event(std::uint32_t event, std::uint32_t value);  // as the user
     bool set_window_open(int number, bool open, std::string& error);
@@ -154,6 +175,8 @@ public:
     bool element_value(const std::string& gauge, const std::string& path, int channel, double& value,
                        std::string& error);
     bool tooltip_at(const std::string& gauge, int x, int y, std::string& text, std::string& error);
+    // The tooltip text over a point of a placement ("" where there is none).
+    std::string tooltip_at(std::size_t instance, int x, int y);
     double token_value(std::int32_t number);
 
     // Values a test pins, held until released, across a stop and a new start as well. A held
@@ -170,6 +193,9 @@ public:
     const std::vector<PanelWindowState>& windows() const { return windows_; }
     const std::vector<KeyEventRecord>& key_events() const { return key_log_; }
     const std::vector<SoundRecord>& sounds() const { return sound_log_; }
+    // Empties the key-event and sound logs, which otherwise grow for as long as the run:
+    // a host that flies for hours and reads them nowhere.
+    void forget_logs();
     const ModuleLibrary& module() const { return module_; }
     // What the FSUIPC window has seen of the module's link.
     struct FsuipcStatus {
@@ -293,6 +319,8 @@ private:
     std::string previous_cwd_;
     bool running_ = false;
     bool in_frame_ = false;
+    bool interrupted_ = false;
+    std::uint64_t starts_ = 0;
 
     struct Held {
         int instance = -1;

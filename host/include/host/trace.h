@@ -23,6 +23,8 @@ public:
     void keep_in_memory(bool keep) { keep_ = keep; }
     bool enabled() const { return file_ != nullptr || keep_; }
     const std::string& text() const { return memory_; }
+    // Hands what is written to the file on to the system, for a reader while the run goes on.
+    void flush();
     void close();
 
     // Begins a line: {"t":ms,"frame":n,"type":"<type>"

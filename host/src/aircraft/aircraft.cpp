@@ -10,6 +10,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
     Aircraft fresh;
     fresh.time_of_day_start = aircraft.time_of_day_start;
     static_cast<TerrainState&>(fresh) = aircraft;  // the world stays as the scenario shaped it
+    fresh.world = aircraft.world;
     if (std::strcmp(name, "cruise") == 0) {
         fresh.on_ground = false;
         fresh.battery_master = true;
@@ -37,7 +38,7 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
             engine.mixture = running ? 16384.0 : 0.0;
             if (running) settle_running(engine);  // at idle
         }
-        fresh.altitude_ft = terrain_elevation_m(fresh, fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
+        fresh.altitude_ft = ground_elevation_m(fresh, fresh.world.get(), fresh.lat_deg, fresh.lon_deg) / model::kMetresPerFoot;
     } else {
         return false;
     }
@@ -51,12 +52,14 @@ bool apply_preset(Aircraft& aircraft, const char* name) {
 // Water injection follows them: an engine that went out this frame uses no water.
 // The flaps and gear travel before the airspeed, which their drag holds back.
 // The autopilot banks and sets the vertical speed before the aircraft turns and climbs with them.
-// Position, ground contact and pitch come last, from the frame's final speed, heading and climb.
+// Position, ground contact and pitch come after them, from the frame's final speed, heading and climb.
+// The receivers come last: they hear the stations from the frame's final position.
 void step(Aircraft& aircraft, double frame_seconds) {
     double dt = simulated_step(aircraft, frame_seconds);
     step_simulation(aircraft, dt);
     if (aircraft.paused || !(dt > 0.0)) {
         update_derived(aircraft);
+        step_radios(aircraft);
         return;
     }
     step_engines(aircraft, dt);
@@ -67,6 +70,7 @@ void step(Aircraft& aircraft, double frame_seconds) {
     steer_by_autopilot(aircraft, dt);
     TurnAndClimb frame = turn_and_climb(aircraft, dt);
     move_over_ground(aircraft, dt, frame);
+    step_radios(aircraft);
 }
 
 }  // namespace host

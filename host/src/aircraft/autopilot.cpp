@@ -15,6 +15,26 @@ constexpr double kRollRateDps = 5.0;
 constexpr double kTrimUnitsPerPitchDegree = 600.0;  // trim units (token 318) per degree of nose-up pitch
 constexpr double kTrimRatePerS = 2000.0;
 
+constexpr double kGlideslopeCaptureWithin = 40.0;  // glideslope needle units either side
+constexpr double kFpmPerNeedleUnit = 5.0;         // the correction back onto the glideslope
+constexpr double kFpmPerMps = 196.850394;
+
+// Approach hold captures the glideslope as the needle comes near the middle, from above or
+// below, and lets it go with the signal or the mode.
+void capture_glideslope(Aircraft& aircraft) {
+    Autopilot& ap = aircraft.autopilot;
+    bool signal = aircraft.glideslope_flag != 0.0;
+    if (!ap.approach_hold || !signal) ap.glideslope_captured = false;
+    else if (std::fabs(aircraft.glideslope_deviation) < kGlideslopeCaptureWithin) ap.glideslope_captured = true;
+}
+
+// The descent that holds the glide path at this ground speed, less what brings the
+// aircraft back onto it.
+double glideslope_vertical_speed(const Aircraft& aircraft) {
+    double path = aircraft.ground_speed_mps * kFpmPerMps * std::tan(aircraft.glideslope_angle_deg * model::kPi / 180.0);
+    return -path - aircraft.glideslope_deviation * kFpmPerNeedleUnit;
+}
+
 }  // namespace
 
 bool capturing(const Autopilot& ap, double altitude_ft) {
@@ -30,6 +50,7 @@ double autopilot_vertical_speed_fpm(const Autopilot& ap, double altitude_ft) {
 }
 
 void steer_by_autopilot(Aircraft& aircraft, double dt) {
+    capture_glideslope(aircraft);
     Autopilot& ap = aircraft.autopilot;
     if (!ap.master || aircraft.on_ground) return;
     double magnetic = normalise_360(aircraft.heading_deg - aircraft.magnetic_variation_deg);
@@ -41,7 +62,9 @@ void steer_by_autopilot(Aircraft& aircraft, double dt) {
     } else if (ap.wing_leveler) {
         aircraft.bank_deg = approach(aircraft.bank_deg, 0.0, kRollRateDps * dt);
     }
-    if (ap.vs_hold || ap.altitude_hold) {
+    if (ap.glideslope_captured) {
+        aircraft.vs_fpm = approach(aircraft.vs_fpm, glideslope_vertical_speed(aircraft), kVerticalAccelFpmPerS * dt);
+    } else if (ap.vs_hold || ap.altitude_hold) {
         // Once the target altitude is near enough the held vertical speed goes back to 0 and
         // the altitude itself is held.
         if (capturing(ap, aircraft.altitude_ft)) ap.vs_target_fpm = 0.0;

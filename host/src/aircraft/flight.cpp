@@ -58,7 +58,7 @@ void update_derived(Aircraft& aircraft) {
     double speed_of_sound_kt = 38.967854 * std::sqrt(std::max(aircraft.oat_c + 273.15, 1.0));
     aircraft.mach = aircraft.tas_kt / speed_of_sound_kt;
     aircraft.tat_c = (aircraft.oat_c + 273.15) * (1.0 + 0.2 * aircraft.mach * aircraft.mach) - 273.15;
-    aircraft.terrain_m = terrain_elevation_m(aircraft, aircraft.lat_deg, aircraft.lon_deg);
+    aircraft.terrain_m = ground_elevation_m(aircraft, aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg);
     double north = 0.0, east = 0.0;
     ground_velocity(aircraft, north, east);
     aircraft.ground_speed_mps = std::hypot(north, east);
@@ -108,7 +108,7 @@ void move_over_ground(Aircraft& aircraft, double dt, const TurnAndClimb& frame) 
     if (aircraft.lon_deg > 180.0) aircraft.lon_deg -= 360.0;
     if (aircraft.lon_deg < -180.0) aircraft.lon_deg += 360.0;
 
-    double ground_ft = terrain_elevation_m(aircraft, aircraft.lat_deg, aircraft.lon_deg) / kMetresPerFoot;
+    double ground_ft = ground_elevation_m(aircraft, aircraft.world.get(), aircraft.lat_deg, aircraft.lon_deg) / kMetresPerFoot;
     if (aircraft.altitude_ft <= ground_ft) {
         aircraft.altitude_ft = ground_ft;
         if (aircraft.vs_fpm < 0.0) aircraft.vs_fpm = 0.0;

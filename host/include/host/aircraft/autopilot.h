@@ -1,6 +1,7 @@
 // The host's autopilot: it turns to the heading bug (or rolls as commanded, holds the bank,
 // or levels the wings), flies the vertical speed it is sent toward the target altitude and
-// captures that altitude, and trims the elevator while it flies.
+// captures that altitude, and trims the elevator while it flies; in approach hold it
+// captures the glideslope of the tuned ILS and descends on it.
 #pragma once
 
 namespace host {
@@ -23,6 +24,7 @@ struct Autopilot {
     double vs_target_fpm = 0.0;
     double altitude_target_ft = 0.0;
     int roll_command = 0;  // +1 toward larger bank, -1 toward smaller, 0 neutral
+    bool glideslope_captured = false;  // approach hold flies the glideslope
 };
 
 struct AutopilotState {
@@ -30,7 +32,8 @@ struct AutopilotState {
 };
 
 // Bank toward the heading bug or by the roll commands; the vertical speed toward the held
-// one, easing into the target altitude; the elevator trim after the pitch it flies.
+// one, easing into the target altitude, or down the glideslope once approach hold has
+// captured it; the elevator trim after the pitch it flies.
 void steer_by_autopilot(Aircraft& aircraft, double dt);
 
 // The vertical speed the autopilot flies, ft/min: the held vertical speed until the target
