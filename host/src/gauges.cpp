@@ -17,13 +17,16 @@ void list_channels(GaugeInstance& gauge) {
     for (std::size_t i = 0; i < gauge.elements.size(); ++i) {
         GaugeElement* element = gauge.elements[i];
         int channels = channels_of(element->kind);
+        if (channels == 0) continue;
+        std::size_t tokens_before = gauge.tokens.size();
         for (int c = 0; c < channels; ++c) {
             ValueChannel& channel = element->channels[c];
             const TokenInfo* served = find_token(channel.token.token);
-            gauge.channels.push_back({element, served, channel.callback, static_cast<std::uint32_t>(i),
-                                      static_cast<std::uint8_t>(c), served == nullptr && channel.token.token != 0,
-                                      static_cast<std::uint16_t>(c == 0 ? channels : 0)});
+            if (served != nullptr || channel.token.token != 0) gauge.tokens.push_back({&channel.token, served});
+            gauge.callbacks.push_back(channel.callback);
         }
+        gauge.valued.push_back({element, static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(channels),
+                                static_cast<std::uint8_t>(gauge.tokens.size() - tokens_before)});
     }
 }
 
@@ -121,19 +124,19 @@ void Simulator::evaluate_elements(GaugeInstance& gauge) {
     // A token a scenario holds is answered by the lookup, which knows the holds.
     const bool tokens_held = !held_tokens_.empty();
     std::array<double, ELEMENT_CHANNELS>* const values = gauge.values.data();
-    const ChannelSlot* slot = gauge.channels.data();
-    const ChannelSlot* const last = slot + gauge.channels.size();
-    while (slot != last) {
-        const ChannelSlot* const element_end = slot + slot->element_channels;
-        for (const ChannelSlot* s = slot; s != element_end; ++s) {
-            if (s->served != nullptr && !tokens_held)
-                s->element->channels[s->channel].token.value = s->served->read(aircraft, s->served->engine);
-            else if (s->served != nullptr || s->unserved)
-                lookup(&s->element->channels[s->channel].token);
+    const ChannelToken* token = gauge.tokens.data();
+    const ElementCallback* callback = gauge.callbacks.data();
+    for (const ElementSlot& slot : gauge.valued) {
+        for (const ChannelToken* const tokens_end = token + slot.tokens; token != tokens_end; ++token) {
+            if (token->served != nullptr && !tokens_held)
+                token->token->value = token->served->read(aircraft, token->served->engine);
+            else
+                lookup(token->token);
         }
-        for (; slot != element_end; ++slot)
-            values[slot->element_index][slot->channel] =
-                slot->callback != nullptr ? slot->callback(slot->element) : slot->element->channels[slot->channel].token.value;
+        GaugeElement* const element = slot.element;
+        double* const value = values[slot.element_index].data();
+        for (int c = 0; c < slot.channels; ++c, ++callback)
+            value[c] = *callback != nullptr ? (*callback)(element) : element->channels[c].token.value;
     }
 }
 

@@ -47,9 +47,20 @@ const PANELS kPanels = {
 
 const PANELS& panel_services() { return kPanels; }
 
+// The module's reads of every frame take the first branch: kept small, so that the panel
+// service the module calls has it inline.
 void Simulator::lookup(MODULE_VAR* var) {
+    const TokenInfo* token = tokens_->find(var->token);
+    if (token != nullptr && held_tokens_.empty()) {
+        var->value = token->read(aircraft_, token->engine);
+        return;
+    }
+    lookup_held_or_unserved(var, token);
+}
+
+void Simulator::lookup_held_or_unserved(MODULE_VAR* var, const TokenInfo* token) {
     if (!held_tokens_.empty() && held_token(var->token, var->value)) return;
-    if (const TokenInfo* token = tokens_->find(var->token)) {
+    if (token != nullptr) {
         var->value = token->read(aircraft_, token->engine);
         return;
     }

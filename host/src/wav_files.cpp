@@ -65,11 +65,13 @@ bool WavWriter::open(const std::string& path) {
 
 void WavWriter::append(const std::vector<std::int16_t>& interleaved) {
     if (file == nullptr || interleaved.empty()) return;
-    for (std::int16_t s : interleaved) {
-        auto u = static_cast<std::uint16_t>(s);
-        std::uint8_t bytes[2] = {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)};
-        std::fwrite(bytes, 1, 2, file);
+    bytes.resize(2 * interleaved.size());
+    for (std::size_t i = 0; i < interleaved.size(); ++i) {
+        auto u = static_cast<std::uint16_t>(interleaved[i]);
+        bytes[2 * i] = static_cast<std::uint8_t>(u & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(u >> 8);
     }
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
     samples += interleaved.size();
 }
 

@@ -24,6 +24,7 @@ std::map<std::uint64_t, std::string> sound_files_by_data(const std::string& dir)
 struct WavWriter {
     std::FILE* file = nullptr;
     std::uint64_t samples = 0;
+    std::vector<std::uint8_t> bytes;  // the samples in the file's byte order, its room kept
 
     bool open(const std::string& path);
     void append(const std::vector<std::int16_t>& interleaved);

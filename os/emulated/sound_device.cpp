@@ -52,10 +52,12 @@ struct SoundState {
     os::SoundBuffer next_buffer = 1;
     std::vector<os::SoundDevice> devices;
     std::vector<std::unique_ptr<Buffer>> buffers;   // live, creation order
+    std::vector<Buffer*> by_handle;                 // the live ones by handle, null once released
     std::vector<std::unique_ptr<Buffer>> released;  // still to be heard by the next mix
     int cooperative_level = 0;
     os::Window cooperative_window = 0;
     std::uint64_t last_mix_ms = 0;
+    std::vector<double> mix_sum;  // the mix in progress, its room kept from mix to mix
 };
 
 SoundState& sound() {
@@ -65,10 +67,10 @@ SoundState& sound() {
 
 std::uint64_t now() { return detail::clock(); }
 
+// Every sound call of the module asks for its buffer: one array read.
 Buffer* live(os::SoundBuffer handle) {
-    for (auto& buffer : sound().buffers)
-        if (buffer->handle == handle) return buffer.get();
-    return nullptr;
+    const std::vector<Buffer*>& by_handle = sound().by_handle;
+    return handle < by_handle.size() ? by_handle[handle] : nullptr;
 }
 
 bool device_live(os::SoundDevice device) {
@@ -116,6 +118,7 @@ std::uint32_t position_now(Buffer& b) {
 }
 
 void retire(std::unique_ptr<Buffer> buffer) {
+    sound().by_handle[buffer->handle] = nullptr;
     refresh(*buffer);
     if (buffer->playing) close_run(*buffer);
     buffer->playing = false;
@@ -178,6 +181,8 @@ os::SoundBuffer backend_create_sound_buffer(os::SoundDevice device, const os::So
     bool unsigned_samples =
         description->format.format_tag == kFormatPcm && description->format.block_align == description->format.channels;
     buffer->data.assign(description->bytes, unsigned_samples ? 0x80 : 0);  // silence
+    if (sound().by_handle.size() <= buffer->handle) sound().by_handle.resize(buffer->handle + 1, nullptr);
+    sound().by_handle[buffer->handle] = buffer.get();
     sound().buffers.push_back(std::move(buffer));
     return sound().buffers.back()->handle;
 }
@@ -303,6 +308,18 @@ double sample_at(const Buffer& b, std::uint64_t frame, int channel, int bytes_pe
     return static_cast<std::int16_t>(b.data[offset] | (b.data[offset + 1] << 8));
 }
 
+// The sum clamped into 16 bits and rounded half away from zero, as lround does: within the
+// clamped range the truncating cast and the subtraction are exact. Nothing sounds for NaN.
+std::int16_t to_sample(double sum) {
+    if (sum != sum) return 0;
+    double value = std::clamp(sum, -32768.0, 32767.0);
+    auto whole = static_cast<std::int32_t>(value);
+    double rest = value - whole;
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return static_cast<std::int16_t>(whole);
+}
+
 struct MixWindow {
     std::uint32_t rate;
     std::uint64_t first_frame;
@@ -329,15 +346,42 @@ void render(const Buffer& b, const Run& run, const MixWindow& window) {
     const Wide denominator = Wide(f.block_align) * 1000 * window.rate;
     std::uint64_t begin = std::max(window.first_frame, frame_at(run.from_ms, window.rate));
     std::uint64_t end = std::min(window.end_frame, frame_at(run.to_ms, window.rate));
+    // Source position of output frame n, in source frames times `denominator`: `whole`
+    // frames and `rest`. It moves on by the same step every output frame, so after the first
+    // frame inside the source it is carried forward without a division.
+    Wide scaled = (Wide(begin) * 1000 - Wide(run.origin_ms) * window.rate) * f.average_bytes_per_second +
+                  Wide(run.origin_position) * 1000 * window.rate;
+    const Wide step = Wide(1000) * f.average_bytes_per_second;
+    const Wide step_whole = step / denominator;
+    const Wide step_rest = step % denominator;
+    const std::uint64_t step_index = static_cast<std::uint64_t>(step_whole % Wide(frames));
+    bool inside = false;
+    Wide whole = 0;
+    Wide rest = 0;
+    std::uint64_t index = 0;  // whole, wrapped into the buffer
     for (std::uint64_t n = begin; n < end; ++n) {
-        // Source position of output frame n, in source frames times `denominator`.
-        Wide scaled = (Wide(n) * 1000 - Wide(run.origin_ms) * window.rate) * f.average_bytes_per_second +
-                      Wide(run.origin_position) * 1000 * window.rate;
-        if (scaled < 0) continue;
-        Wide whole = scaled / denominator;
-        double fraction = static_cast<double>(scaled % denominator) / static_cast<double>(denominator);
+        if (!inside) {
+            if (scaled < 0) {
+                scaled += step;
+                continue;
+            }
+            inside = true;
+            whole = scaled / denominator;
+            rest = scaled % denominator;
+            index = static_cast<std::uint64_t>(whole % Wide(frames));
+        } else {
+            whole += step_whole;
+            rest += step_rest;
+            index += step_index;
+            if (rest >= denominator) {
+                rest -= denominator;
+                ++whole;
+                ++index;
+            }
+            if (index >= frames) index -= frames;
+        }
+        double fraction = static_cast<double>(rest) / static_cast<double>(denominator);
         if (!run.looping && whole >= Wide(frames)) break;
-        std::uint64_t index = static_cast<std::uint64_t>(whole % Wide(frames));
         std::uint64_t next = index + 1 < frames ? index + 1 : (run.looping ? 0 : index);
         for (int side = 0; side < 2; ++side) {
             int channel = side == 0 ? 0 : right_channel;
@@ -400,7 +444,8 @@ void mix(std::uint32_t sample_rate, std::vector<std::int16_t>& samples) {
     SoundState& s = sound();
     if (sample_rate > 0) {
         MixWindow window{sample_rate, frame_at(s.last_mix_ms, sample_rate), frame_at(now(), sample_rate), nullptr};
-        std::vector<double> sum(2 * (window.end_frame - window.first_frame), 0.0);
+        std::vector<double>& sum = s.mix_sum;
+        sum.assign(2 * (window.end_frame - window.first_frame), 0.0);
         window.sum = &sum;
         for (auto& buffer : s.buffers) {
             refresh(*buffer);
@@ -413,9 +458,9 @@ void mix(std::uint32_t sample_rate, std::vector<std::int16_t>& samples) {
         }
         for (auto& buffer : s.released)
             for (const Run& run : buffer->runs) render(*buffer, run, window);
-        samples.reserve(samples.size() + sum.size());
-        for (double value : sum)
-            samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0))));
+        std::size_t first = samples.size();
+        samples.resize(first + sum.size());
+        for (std::size_t i = 0; i < sum.size(); ++i) samples[first + i] = to_sample(sum[i]);
     }
     for (auto& buffer : s.buffers) buffer->runs.clear();
     s.released.clear();

@@ -73,16 +73,21 @@ struct SimulatorOptions {
 struct TokenInfo;
 struct TokenIndex;
 
-// One value channel as the frame evaluates it, resolved when the gauge is created: the frame
-// walks these instead of the module's element records.
-struct ChannelSlot {
+// A channel's token as the frame refreshes it, resolved when the gauge is created.
+struct ChannelToken {
+    MODULE_VAR* token;        // in the module's element record
+    const TokenInfo* served;  // null: a token the host does not serve, looked up to be reported
+};
+
+// An element with value channels as the frame evaluates it, resolved when the gauge is
+// created: the frame walks these instead of the module's element records. Its channels'
+// callbacks follow one another in the gauge's list, channel 0 first, and its tokens in the
+// token list, so an element whose values all come from callbacks costs no token test.
+struct ElementSlot {
     GaugeElement* element;
-    const TokenInfo* served;  // null: no token, or one the host does not serve
-    ElementCallback callback;
     std::uint32_t element_index;  // into the gauge's elements and values
-    std::uint8_t channel;
-    bool unserved;  // a token the host does not serve: looked up to be reported
-    std::uint16_t element_channels;  // the channels of this element, on its first slot
+    std::uint8_t channels;
+    std::uint8_t tokens;  // refreshed before any of its callbacks runs
 };
 
 struct GaugeInstance {
@@ -95,7 +100,9 @@ struct GaugeInstance {
     std::vector<GaugeElement*> elements;  // drawing order, depth first
     std::vector<std::string> paths;       // "" root, "0" its first child, "0/2", ...
     std::vector<std::array<double, ELEMENT_CHANNELS>> values;
-    std::vector<ChannelSlot> channels;  // drawing order, an element's channels together
+    std::vector<ElementSlot> valued;          // the elements with value channels, drawing order
+    std::vector<ElementCallback> callbacks;   // their channels in order; null: the token's value
+    std::vector<ChannelToken> tokens;         // their channels' tokens in order
     bool connected = false;
 };
 
@@ -233,6 +240,8 @@ public:
     struct Internals;
 
 private:
+    void lookup_held_or_unserved(MODULE_VAR* var, const TokenInfo* token);
+    void trace_written_files();
     // The steps of start, in order; those that can fail say why in `error`.
     void begin_run(const SimulatorOptions& options);
     bool prepare_run_folder(std::string& error);
@@ -293,6 +302,8 @@ private:
     std::vector<std::pair<std::int32_t, double>> held_tokens_;
     std::map<std::string, SoundRequests> sound_requests_;
     int file_watch_ = -1;           // inotify on the run folder, -1 when none
+    bool watch_signalled_ = false;  // its events raise a signal that the host counts
+    std::uint32_t watch_signals_seen_ = 0;
     std::uintptr_t fsuipc_atom_ = 0;  // the atom of the FSUIPC client the window has heard
     std::set<std::string, std::less<>> unknown_expressions_;
     std::set<std::uint32_t> unknown_events_;
