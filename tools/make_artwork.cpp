@@ -8,7 +8,6 @@
 // puts its numbers where the sprite's window shows them. Text goes through pango with the
 // DejaVu fonts, with fixed font options, so the files come out the same on every machine.
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -2507,9 +2506,8 @@ int main(int argc, char** argv) {
         }
         cairo_surface_destroy(picture);
     }
-    // Hand back the font caches, so that a leak checker sees only what this program keeps.
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
+    // The font caches are left to the exit: cairo's debug reset asserts, and so aborts the
+    // build, whenever its font machinery still holds an entry at that moment, which depends on
+    // the timing of pango's own release.
     return failures == 0 ? 0 : 1;
 }
