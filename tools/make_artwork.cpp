@@ -2508,6 +2508,6 @@ int main(int argc, char** argv) {
     }
     // The font caches are left to the exit: cairo's debug reset asserts, and so aborts the
     // build, whenever its font machinery still holds an entry at that moment, which depends on
-    // the timing of pango's own release.
+    // the timing of pango's font thread.
     return failures == 0 ? 0 : 1;
 }
