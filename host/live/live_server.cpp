@@ -447,8 +447,15 @@ Server::Totals Server::totals() {
 
 void Server::drop(int id, const std::string& why) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& [connection, client] : clients_)
-        if (client->id == id) log_dropped(*client, why);
+    for (auto& [connection, client] : clients_) {
+        if (client->id == id) {
+            log_dropped(*client, why);
+            return;
+        }
+    }
+    // The frame loop reads a message after its sender may have left: it is still logged.
+    ++totals_.messages_dropped;
+    log_line("client " + std::to_string(id) + ": message dropped: " + why);
 }
 
 }  // namespace live
