@@ -41,6 +41,15 @@ Colour colour_of(std::uint32_t rgb, std::uint32_t fallback) {
 Colour scaled(Colour c, double k) { return Colour{c.r * k, c.g * k, c.b * k}; }
 void set(cairo_t* cr, Colour c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
+// Fills the current path and outlines it with a one-pixel black edge of the given opacity.
+void fill_with_dark_edge(cairo_t* cr, Colour fill, double edge_alpha) {
+    set(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, edge_alpha);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 const Colour kWhite{0.94, 0.94, 0.94};
 const Colour kBlack{0.03, 0.03, 0.03};
 const Colour kFace{0.06, 0.06, 0.065};
@@ -913,11 +922,7 @@ void draw_index(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     cairo_line_to(cr, w - 1, py - half);
     cairo_line_to(cr, w - 1, py + half);
     cairo_close_path(cr);
-    set(cr, colour_of(row.colour, 0xF0F0F0));
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_dark_edge(cr, colour_of(row.colour, 0xF0F0F0), 0.8);
 }
 
 // ---- strips, tapes, discs ------------------------------------------------------------------------------
@@ -2225,11 +2230,7 @@ void draw_scale_pointer(cairo_t* cr, const BitmapInfo& row, const Use* use) {
         cairo_line_to(cr, w - 0.5, base);
     }
     cairo_close_path(cr);
-    set(cr, colour_of(row.colour, 0xF0F0F0));
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_dark_edge(cr, colour_of(row.colour, 0xF0F0F0), 0.8);
 }
 
 // A command bar along the bitmap's longer side, through its middle.
@@ -2240,11 +2241,7 @@ void draw_command_bar(cairo_t* cr, const BitmapInfo& row) {
         rounded_rectangle(cr, 0.5, (h - thick) / 2, w - 1, thick, thick / 2);
     else
         rounded_rectangle(cr, (w - thick) / 2, 0.5, thick, h - 1, thick / 2);
-    set(cr, colour_of(row.colour, 0xF040D0));
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_dark_edge(cr, colour_of(row.colour, 0xF040D0), 0.7);
 }
 
 // The runway seen ahead: narrowing away from the viewer, with its centre line.
@@ -2255,11 +2252,7 @@ void draw_rising_runway(cairo_t* cr, const BitmapInfo& row) {
     cairo_line_to(cr, w - 0.5, h - 0.5);
     cairo_line_to(cr, 0.5, h - 0.5);
     cairo_close_path(cr);
-    set(cr, colour_of(row.colour, 0x30D050));
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_dark_edge(cr, colour_of(row.colour, 0x30D050), 0.7);
     set(cr, kBlack);
     cairo_rectangle(cr, w / 2 - 0.75, 2, 1.5, h - 4);
     cairo_fill(cr);
@@ -2354,11 +2347,7 @@ void draw_aircraft_symbol(cairo_t* cr, const BitmapInfo& row, const Use* use) {
     }
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
-    set(cr, colour);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_with_dark_edge(cr, colour, 0.8);
 }
 
 // Image k of a lamp icon lights the k-th lamp of the console under it, where the console
